@@ -1,0 +1,65 @@
+// The main window: the table, the button bar, the rules text, and the game
+// played on it. The shell lives in app/, the game's operations in table/.
+#pragma once
+
+#include "cards/Trump.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "table/Pile.h"
+
+#include "ui_FormMain.h"
+
+#include <array>
+#include <memory>
+
+class TFormMain : public TForm, public Ui::TFormMain {
+    Q_OBJECT
+public:
+    TFormMain();
+    ~TFormMain() override;
+
+    TTimer* Timer;
+
+    // Event handlers; each takes the control that raised the event.
+    void ButtonCloseClick(TObject* Sender);
+    void ButtonStartClick(TObject* Sender);
+    void CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void CardMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void TimerTimer(TObject* Sender);
+    void ButtonNewGameClick(TObject* Sender);
+    void ButtonGiveUpClick(TObject* Sender);
+    void ButtonAutoClick(TObject* Sender);
+    void ButtonRuleClick(TObject* Sender);
+    void MemoRuleClick(TObject* Sender);
+    void FormCreate(TObject* Sender);
+
+    // The game's state and operations. Only the handlers above use them in
+    // play; they stay reachable so that tests can set up and inspect a game.
+    std::array<TPile, 13> Piles{};
+    std::unique_ptr<TTrump> Trump;
+
+    bool Dragging = false;
+    int GrabX = 0, GrabY = 0;
+    TPile Carried{};
+    TPileNumber SourcePile;
+    TPileNumber TargetPile;
+    TCardNumber PickedCard;
+
+    bool AutoMode = false;
+    bool DeckReady = false;
+
+    // Piles, table and deal.
+    void DrawTable();
+    void PutCard(TCardNumber card, TPileNumber pile);
+    TCardNumber TakeTop(TPileNumber pile);
+    void TurnUpTop(TPileNumber pile);
+    TPile LiftRun(TPileNumber pile, TSlot slot);
+    void PutRun(TPile run, TPileNumber pile);
+    TSlot FindInPile(TCardNumber card, TPileNumber pile);
+    TPileNumber NearestPile(TCoord x, TCoord y);
+    void Deal();
+};
+
+extern TFormMain* FormMain;

@@ -1,0 +1,25 @@
+// A playing card on the table: a picture control that shows one cell of the
+// card sheet, its face or the card back.
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/Image.h"
+
+#include <cstdint>
+
+constexpr int CardWidth = 72;
+constexpr int CardHeight = 96;
+
+class TCard : public TImage {
+    Q_OBJECT
+public:
+    // Becomes a visible child of the owner, 72 by 96, at (0, 0).
+    explicit TCard(TForm* owner);
+
+    std::uint8_t Suit = 0;  // 0 clubs, 1 diamonds, 2 hearts, 3 spades: the sheet's row
+    std::uint8_t Rank = 0;  // 1 ace .. 13 king: the sheet's column + 1
+
+    void ShowFace();
+    void ShowBack();
+    void SetMouseEvents(TMouseEvent down, TMouseEvent up, TMouseMoveEvent move);
+};

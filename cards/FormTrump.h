@@ -1,0 +1,15 @@
+// The hidden window that carries the card sheet every card copies from.
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/Image.h"
+
+class TFormTrump : public TForm {
+    Q_OBJECT
+public:
+    TFormTrump();
+
+    TImage* ImageTrump;  // 936 by 480: 13 by 5 cells of 72 by 96
+};
+
+extern TFormTrump* FormTrump;

@@ -1,0 +1,95 @@
+#include "platform/Application.h"
+#include "platform/Checked.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+QString ApplicationTitle()
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+static void showBox(QMessageBox::Icon icon, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, ApplicationTitle(), shown, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void ShowMessage(const QString& text)
+{
+    showBox(QMessageBox::NoIcon, text);
+}
+
+void Guarded(const std::function<void()>& handler)
+{
+    QString report;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        report = QString::fromUtf8(e.what());
+    } catch (...) {
+        report = QStringLiteral("Unknown error");
+    }
+    // The report runs its own modal loop, outside the catch handler.
+    showBox(QMessageBox::Critical, report);
+}
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    // The game takes no command line: Qt sees only the program's name.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("lantern"), nullptr};
+    app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        delete *it;
+    forms.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // The layout names the Japanese faces it was designed with; these are the
+    // nearest proportional Gothic and Mincho faces on a Debian desktop.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::adopt(QWidget* form)
+{
+    forms.push_back(form);
+}
+
+int TApplication::Run()
+{
+    if (forms.empty())
+        return 0;
+    QWidget* main = forms.front();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = main->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        main->move(frame.topLeft());
+    }
+    main->show();
+    return QApplication::exec();
+}

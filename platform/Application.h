@@ -1,0 +1,56 @@
+// The application object: creates the forms, runs the message loop, and is the
+// one place where errors raised by the game are reported to the player.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+class QWidget;
+
+// Every event handler receives the object that raised the event.
+using TObject = QObject;
+
+// Runs one event handler of the game. A range or overflow error (or anything
+// else) that escapes it is reported in a message box and the loop goes on:
+// no exception may cross a Qt frame.
+void Guarded(const std::function<void()>& handler);
+
+// The title of message boxes: the executable's name, capitalised, with every
+// letter after the first in lower case ("Lantern").
+QString ApplicationTitle();
+
+// A modal box with the text and one OK button. Carriage returns break lines.
+void ShowMessage(const QString& text);
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    void Initialize();
+
+    // Creates a form, stores it in ref; the first form created is the main form.
+    template <class TFormClass>
+    void CreateForm(TFormClass*& ref)
+    {
+        ref = new TFormClass();
+        adopt(ref);
+    }
+
+    // Shows the main form centred on the screen and dispatches events until it closes.
+    int Run();
+
+private:
+    void adopt(QWidget* form);
+
+    std::unique_ptr<QApplication> app;
+    std::vector<QWidget*> forms;
+};
+
+extern TApplication* Application;

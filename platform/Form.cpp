@@ -1,0 +1,38 @@
+#include "platform/Form.h"
+#include "platform/Controls.h"
+#include "platform/Image.h"
+
+#include <QResizeEvent>
+
+TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
+{
+    layer->setObjectName(QStringLiteral("GraphicLayer"));
+    layer->setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TForm::Loaded()
+{
+    // Pictures of the layout lie at the bottom, then the surface of run-time
+    // pictures, then every other control in its layout order.
+    QList<QWidget*> pictures, windowed;
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == layer || w->isWindow())
+            continue;
+        (qobject_cast<TImage*>(w) ? pictures : windowed).append(w);
+    }
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it)
+        (*it)->lower();
+    layer->raise();
+    for (QWidget* w : windowed)
+        w->raise();
+    layer->setGeometry(rect());
+    AlignControls(this);
+}
+
+void TForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layer->setGeometry(rect());
+    AlignControls(this);
+}

@@ -1,0 +1,32 @@
+// A form: a top-level window with a client area, a caption and a surface on
+// which picture controls created at run time are drawn.
+#pragma once
+
+#include <QWidget>
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& c) { setWindowTitle(c); }
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientSize(int w, int h) { resize(w, h); }
+    void Close() { close(); }
+
+    // The surface for picture controls created at run time: it covers the
+    // whole client area, lies above the layout's own pictures and beneath
+    // its panels and text boxes, whatever is brought to the front on it.
+    QWidget* GraphicLayer() const { return layer; }
+
+protected:
+    // Call once the layout's controls exist: puts the surface in its place in
+    // the stacking order and lays the aligned controls out.
+    void Loaded();
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QWidget* layer;
+};

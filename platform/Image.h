@@ -1,0 +1,102 @@
+// The picture control: a control that shows a picture it owns, with a drawing
+// surface, position, visibility, enabled state and per-control mouse events.
+#pragma once
+
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+class TForm;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Shift state flags; ssDouble marks the second press of a double-click.
+enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+using TShiftState = unsigned;
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    ~TImage() override;
+
+    // A control created at run time is placed on the form's own surface: above
+    // the pictures of the layout, beneath every button bar and text box.
+    void SetParent(TForm* form);
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int v) { move(v, y()); }
+    void SetTop(int v) { move(x(), v); }
+    void SetWidth(int v) { resize(v, height()); }
+    void SetHeight(int v) { resize(width(), v); }
+
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool v) { setVisible(v); }
+    void Hide() { hide(); }
+    void Show() { show(); }
+
+    // A disabled control is drawn as usual but takes no mouse input: a press
+    // goes to whatever visible, enabled control lies beneath.
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool v);
+
+    int Tag() const { return tag; }
+    void SetTag(int v) { tag = v; }
+
+    bool Stretch() const { return stretch; }
+    void SetStretch(bool v);
+    // While on, the colour of the picture's bottom-left pixel is not drawn.
+    bool Transparent() const { return transparent; }
+    void SetTransparent(bool v);
+
+    void BringToFront() { raise(); }
+    // Redraws at once, the place the control left included.
+    void Repaint() { repaint(); }
+
+    TCanvas& Canvas() { return canvas; }
+
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    // The picture, created at the control's size the first time it is needed.
+    QImage& Picture();
+    bool HasPicture() const { return !picture.isNull(); }
+    // Called by the canvas after drawing; the screen follows within a frame.
+    void PictureChanged(const QRect& area);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void flushChanges();
+    void press(QMouseEvent* e, TShiftState extra);
+
+    QImage picture;
+    QImage keyed;  // the picture with its transparent colour cleared, while Transparent
+    TCanvas canvas{*this};
+    QRegion dirty;
+    QTimer* frameTimer = nullptr;
+    int tag = 0;
+    bool enabled = true;
+    bool stretch = false;
+    bool transparent = false;
+};

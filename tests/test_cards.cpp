@@ -1,0 +1,204 @@
+// Cards, deck and the random source.
+#include "support/TestSupport.h"
+
+static QString Name(const TCard* c)
+{
+    static const char* suits = "CDHS";
+    static const char* ranks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    return QString(QChar(suits[c->Suit])) + ranks[c->Rank];
+}
+
+class TestCards : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+
+    // Whether the card's picture equals a 72 by 96 cell of the card sheet.
+    bool ShowsCell(TCard* c, int left, int top)
+    {
+        QImage cell = FormTrump->ImageTrump->Picture().copy(left, top, 72, 96).convertToFormat(QImage::Format_RGB32);
+        return c->Picture().convertToFormat(QImage::Format_RGB32) == cell;
+    }
+
+private slots:
+    void init() { fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void cardSheetIsBuiltIn()
+    {
+        const QImage& sheet = FormTrump->ImageTrump->Picture();
+        QCOMPARE(sheet.size(), QSize(936, 480));
+        QVERIFY(sheet.copy(0, 0, 72, 96) != sheet.copy(0, 384, 72, 96));  // a face is not the back
+    }
+
+    void randomSourceWorkedValues()
+    {
+        RandomSeed = 0;
+        QList<quint32> seeds;
+        for (int i = 0; i < 3; ++i) {
+            RandomBelow(7);
+            seeds << RandomSeed;
+        }
+        QCOMPARE(seeds, QList<quint32>({1u, 134775814u, 3698175007u}));
+
+        RandomSeed = 0;
+        QCOMPARE(QList<quint32>({RandomBelow(52), RandomBelow(51), RandomBelow(50)}), QList<quint32>({0, 1, 43}));
+        RandomSeed = 0;
+        QCOMPARE(QList<quint32>({RandomBelow(52), RandomBelow(52), RandomBelow(52)}), QList<quint32>({0, 1, 44}));
+
+        // Every call advances the seed, whatever the bound.
+        RandomSeed = 5;
+        QCOMPARE(RandomBelow(0), 0u);
+        QCOMPARE(RandomSeed, 5u * 134775813u + 1u);
+        QCOMPARE(RandomBelow(1), 0u);
+        QCOMPARE(RandomSeed, (5u * 134775813u + 1u) * 134775813u + 1u);
+    }
+
+    void buildLaysOutANewDeckInAFan()
+    {
+        f().Trump->Build(&f());
+        struct { int n; const char* name; int x, y; } rows[] = {
+            {0, "CA", 0, 0}, {12, "CK", 144, 96}, {13, "DA", 156, 104}, {51, "SK", 612, 408}};
+        for (auto r : rows) {
+            TCard* c = f().Trump->Cards[r.n];
+            QCOMPARE(Name(c), QString(r.name));
+            QCOMPARE(QPoint(c->Left(), c->Top()), QPoint(r.x, r.y));
+            QCOMPARE(c->Tag(), r.n);
+            QVERIFY(c->Visible());
+            QVERIFY(ShowsCell(c, 72 * (c->Rank - 1), 96 * c->Suit));
+        }
+        for (int i = 0; i < 52; ++i)
+            QCOMPARE(f().Trump->Cards[i]->Suit * 13 + f().Trump->Cards[i]->Rank - 1, i);
+    }
+
+    void buildOnAnExistingDeckResetsItWithoutNewCards()
+    {
+        TTrump& t = *f().Trump;
+        t.Build(&f());
+        auto first = t.Cards;
+        int children = f().GraphicLayer()->children().size();
+        t.Shuffle();
+        t.Cards[7]->SetLeft(500);
+        t.Cards[7]->Hide();
+        t.Cards[8]->SetEnabled(false);
+        t.Build(&f());
+        QCOMPARE(t.Cards, first);
+        QCOMPARE(f().GraphicLayer()->children().size(), children);
+        QCOMPARE(QPoint(t.Cards[7]->Left(), t.Cards[7]->Top()), QPoint(84, 56));
+        QVERIFY(!t.Cards[7]->Visible());       // keeps its visibility
+        QVERIFY(!t.Cards[8]->Enabled());       // and its enabled state
+        for (int i = 0; i < 52; ++i)
+            QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, i);
+    }
+
+    void firstShuffleDealsTheSameDeckEveryTime()
+    {
+        TTrump& t = *f().Trump;
+        t.Build(&f());
+        RandomSeed = 0;
+        t.Shuffle();
+        QStringList names;
+        for (TCard* c : t.Cards)
+            names << Name(c);
+        QCOMPARE(names.join(' '),
+                 QString("S8 H4 HQ S10 D8 D3 H5 H2 DK S4 S7 SQ SK "
+                         "CQ DJ S6 SJ S9 C6 D5 S3 HK DQ S2 C7 H9 "
+                         "H3 C5 C9 D9 H10 D10 HJ HA CK H8 CJ SA H7 "
+                         "C3 D7 C4 D6 D4 C8 D2 H6 DA C10 S5 C2 CA"));
+        QCOMPARE(RandomSeed, 2394477743u);
+        for (int i = 0; i < 52; ++i) {
+            QCOMPARE(t.Cards[i]->Tag(), i);
+            QVERIFY(ShowsCell(t.Cards[i], 72 * (t.Cards[i]->Rank - 1), 96 * t.Cards[i]->Suit));
+        }
+    }
+
+    void shuffleDrawsWithTheBounds52DownTo2()
+    {
+        // Replays the shuffle with its own copy of the generator: any other
+        // bound, order or count of draws gives another deck or another seed.
+        TTrump& t = *f().Trump;
+        t.Build(&f());
+        RandomSeed = 123456789;
+        std::uint32_t seed = RandomSeed;
+        int order[52];
+        for (int i = 0; i < 52; ++i)
+            order[i] = i;
+        for (int n = 51; n >= 1; --n) {
+            seed = seed * 134775813u + 1u;
+            int j = int((std::uint64_t(seed) * std::uint32_t(n + 1)) >> 32);
+            std::swap(order[n], order[j]);
+        }
+        t.Shuffle();
+        QCOMPARE(RandomSeed, seed);
+        for (int i = 0; i < 52; ++i)
+            QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, order[i]);
+    }
+
+    void swapExchangesIdentitiesOnly()
+    {
+        TTrump& t = *f().Trump;
+        t.Build(&f());
+        t.Cards[3]->Hide();
+        t.Swap(3, 40);
+        QCOMPARE(Name(t.Cards[3]), QString("S2"));
+        QCOMPARE(Name(t.Cards[40]), QString("C4"));
+        QCOMPARE(QPoint(t.Cards[3]->Left(), t.Cards[3]->Top()), QPoint(36, 24));
+        QVERIFY(!t.Cards[3]->Visible());
+        QVERIFY(ShowsCell(t.Cards[3], 72, 288));  // hidden, yet its face is redrawn
+        t.Swap(5, 5);
+        QCOMPARE(Name(t.Cards[5]), QString("C6"));
+    }
+
+    void showFaceAndBackCopyTheirCells_data()
+    {
+        QTest::addColumn<int>("suit");
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("ace of clubs") << 0 << 1 << QPoint(0, 0);
+        QTest::newRow("10 of diamonds") << 1 << 10 << QPoint(648, 96);
+        QTest::newRow("queen of hearts") << 2 << 12 << QPoint(792, 192);
+        QTest::newRow("king of spades") << 3 << 13 << QPoint(864, 288);
+    }
+    void showFaceAndBackCopyTheirCells()
+    {
+        QFETCH(int, suit);
+        QFETCH(int, rank);
+        QFETCH(QPoint, cell);
+        TCard card(&f());
+        card.Hide();
+        card.Suit = suit;
+        card.Rank = rank;
+        card.ShowFace();
+        QVERIFY(ShowsCell(&card, cell.x(), cell.y()));
+        card.ShowBack();
+        QVERIFY(ShowsCell(&card, 0, 384));
+        QCOMPARE(card.Canvas().ClipRect(), Rect(0, 0, 72, 96));
+    }
+
+    void hideAllHidesEveryCard()
+    {
+        f().Trump->Build(&f());
+        f().Trump->HideAll();
+        for (TCard* c : f().Trump->Cards)
+            QVERIFY(!c->Visible());
+    }
+
+    void mouseEventsReachTheBoundHandlers()
+    {
+        TCard card(&f());
+        card.SetLeft(100);
+        card.SetTop(100);
+        QStringList log;
+        card.SetMouseEvents([&](TObject* s, TMouseButton, TShiftState, int x, int y) { log << QString("a %1 %2").arg(s == &card).arg(x + y); },
+                            [&](TObject*, TMouseButton, TShiftState, int, int) { log << "b"; },
+                            [&](TObject*, TShiftState, int, int) { log << "c"; });
+        Pointer::Press({110, 120});
+        Pointer::Move({130, 130});
+        Pointer::Release({130, 130});
+        QCOMPARE(log, QStringList({"a 1 30", "c", "b"}));
+    }
+};
+
+QTEST_MAIN(TestCards)
+#include "test_cards.moc"

@@ -1,0 +1,237 @@
+// The piles, the painted table and the deal.
+#include "support/TestSupport.h"
+
+class TestPiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+    TCard* card(int n) { return f().Trump->Cards[n]; }
+    QPoint pos(int n) { return QPoint(card(n)->Left(), card(n)->Top()); }
+    QList<int> items(int pile)
+    {
+        QList<int> l;
+        for (int s = 1; s <= f().Piles[pile].Count; ++s)
+            l << f().Piles[pile].Items[s];
+        return l;
+    }
+    // Index of a card in the stacking order of the card surface.
+    int zOrder(int n) { return f().GraphicLayer()->children().indexOf(card(n)); }
+    bool faceUp(int n)
+    {
+        TCard* c = card(n);
+        QImage cell = FormTrump->ImageTrump->Picture().copy(72 * (c->Rank - 1), 96 * c->Suit, 72, 96);
+        return c->Picture() == cell.convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<MainWindowFixture>();
+        fixture->BuildDeck(true);
+    }
+    void cleanup() { fixture.reset(); }
+
+    void drawTablePaintsTealWithThirteenHatchedPlaces()
+    {
+        for (int n = 0; n < 13; ++n)
+            f().Piles[n].Count = 3;
+        QImage before = f().ImageTable->Picture();
+        f().DrawTable();
+        const QImage& t = f().ImageTable->Picture();
+        QCOMPARE(t, before);  // painting twice gives the same picture
+        QCOMPARE(t.size(), QSize(944, 641));
+        auto rgb = [&](int x, int y) { return t.pixel(x, y) & 0xFFFFFF; };
+        struct { int pile, x, y; } places[] = {{0, 450, 30}, {3, 750, 30}, {4, 150, 30}, {5, 250, 30},
+                                               {6, 150, 140}, {9, 450, 140}, {12, 750, 140}};
+        for (auto p : places) {
+            QCOMPARE(int(f().Piles[p.pile].X), p.x);
+            QCOMPARE(int(f().Piles[p.pile].Y), p.y);
+            QCOMPARE(rgb(p.x, p.y), clBlack);
+            QCOMPARE(rgb(p.x + 71, p.y + 95), clBlack);
+            QCOMPARE(rgb(p.x + 72, p.y + 40), clTeal);  // right edge exclusive
+            QCOMPARE(rgb(p.x + 30, p.y + 96), clTeal);  // bottom edge exclusive
+            QCOMPARE(rgb(p.x - 1, p.y), clTeal);
+            QSet<QRgb> inside;
+            for (int y = p.y + 1; y < p.y + 95; ++y)
+                for (int x = p.x + 1; x < p.x + 71; ++x)
+                    inside << rgb(x, y);
+            QCOMPARE(inside, QSet<QRgb>({clOlive, clGreen}));
+        }
+        QCOMPARE(rgb(350, 60), clTeal);  // the gap between discard pile and goals
+        QCOMPARE(rgb(900, 600), clTeal);
+        for (int n = 0; n < 13; ++n)
+            QCOMPARE(int(f().Piles[n].Count), 0);
+    }
+
+    void drawTableLeavesCardsAlone()
+    {
+        card(10)->Show();
+        card(10)->SetLeft(333);
+        f().Piles[6].Items[1] = 17;
+        f().DrawTable();
+        QVERIFY(card(10)->Visible());
+        QCOMPARE(card(10)->Left(), 333);
+        QCOMPARE(int(f().Piles[6].Items[1]), 17);
+    }
+
+    void putCardPlacesAndEnablesByPile()
+    {
+        f().PutCard(0, 6);
+        f().PutCard(1, 6);
+        f().PutCard(2, 6);
+        f().PutCard(3, 4);
+        f().PutCard(4, 4);
+        f().PutCard(5, 2);
+        f().PutCard(6, 5);
+        QCOMPARE(pos(0), QPoint(150, 140));
+        QCOMPARE(pos(2), QPoint(150, 170));  // a tableau pile of k cards puts the next at Y + 15k
+        QCOMPARE(pos(4), QPoint(150, 30));   // the hand stacks exactly
+        QCOMPARE(pos(5), QPoint(650, 30));
+        QCOMPARE(pos(6), QPoint(250, 30));
+        QVERIFY(card(5)->Visible());
+        QVERIFY(!card(5)->Enabled());  // goal piles take no input
+        for (int n : {0, 1, 2, 3, 4, 6})
+            QVERIFY(card(n)->Visible() && card(n)->Enabled());
+        QVERIFY(zOrder(2) > zOrder(1) && zOrder(1) > zOrder(0));
+        QCOMPARE(items(6), QList<int>({0, 1, 2}));
+    }
+
+    void takeTopTurnsUpWhatItUncovers()
+    {
+        f().PutCard(7, 8);
+        card(7)->ShowBack();
+        card(7)->SetEnabled(false);
+        f().PutCard(9, 8);
+        QCOMPARE(int(f().TakeTop(8)), 9);
+        QVERIFY(card(9)->Visible());  // the caller places the card taken
+        QVERIFY(card(7)->Enabled());
+        QVERIFY(faceUp(7));
+        card(7)->ShowBack();
+        QCOMPARE(int(f().TakeTop(8)), 7);
+        QCOMPARE(int(f().Piles[8].Count), 0);
+        QVERIFY(!faceUp(7));  // emptying a pile turns nothing up
+    }
+
+    void turnUpTopShowsTheFace()
+    {
+        f().TurnUpTop(7);  // an empty pile is left alone
+        f().PutCard(11, 7);
+        card(11)->ShowBack();
+        card(11)->SetEnabled(false);
+        f().TurnUpTop(7);
+        QVERIFY(faceUp(11));
+        QVERIFY(card(11)->Enabled());
+    }
+
+    void liftRunAndPutRunRestoreThePile()
+    {
+        for (int n : {20, 21, 22, 23, 24})
+            f().PutCard(n, 10);
+        QList<QPoint> places;
+        for (int n : {20, 21, 22, 23, 24})
+            places << pos(n);
+        card(10)->Show();
+        card(10)->BringToFront();
+        TPile run = f().LiftRun(10, 3);
+        QCOMPARE(int(run.Count), 3);
+        QCOMPARE(QList<int>({run.Items[1], run.Items[2], run.Items[3]}), QList<int>({22, 23, 24}));
+        QCOMPARE(items(10), QList<int>({20, 21}));
+        QVERIFY(zOrder(22) > zOrder(10));  // lifted cards lie over every other card
+        QVERIFY(zOrder(24) > zOrder(23) && zOrder(23) > zOrder(22));
+        f().PutRun(run, 10);
+        QCOMPARE(items(10), QList<int>({20, 21, 22, 23, 24}));
+        QList<QPoint> after;
+        for (int n : {20, 21, 22, 23, 24})
+            after << pos(n);
+        QCOMPARE(after, places);
+        QCOMPARE(int(run.Count), 3);  // the caller's run is unchanged
+
+        TPile none = f().LiftRun(10, 6);
+        QCOMPARE(int(none.Count), 0);
+        QCOMPARE(int(f().Piles[10].Count), 5);
+        TPile all = f().LiftRun(10, 1);
+        QCOMPARE(int(all.Count), 5);
+        QCOMPARE(int(f().Piles[10].Count), 0);
+    }
+
+    void findInPileReturnsSlotOrCountPlusOne()
+    {
+        for (int n : {30, 31, 32, 33})
+            f().PutCard(n, 11);
+        QCOMPARE(int(f().FindInPile(30, 11)), 1);
+        QCOMPARE(int(f().FindInPile(33, 11)), 4);
+        QCOMPARE(int(f().FindInPile(40, 11)), 5);
+        QCOMPARE(int(f().FindInPile(40, 12)), 1);
+    }
+
+    void nearestPileExamples_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("pile");
+        QTest::newRow("tie of four: lowest number") << 200 << 85 << 4;
+        QTest::newRow("origin") << 0 << 0 << 4;
+        QTest::newRow("far corner") << 1000 << 500 << 12;
+        QTest::newRow("goal 2") << 655 << 35 << 2;
+        QTest::newRow("fanned card of pile 9") << 450 << 230 << 9;
+    }
+    void nearestPileExamples()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, pile);
+        QCOMPARE(int(f().NearestPile(x, y)), pile);
+    }
+
+    void dealLaysOutTheGame()
+    {
+        f().Deal();
+        int n = 0;
+        for (int p = 6; p <= 12; ++p) {
+            QCOMPARE(int(f().Piles[p].Count), p - 5);
+            for (int s = 1; s <= p - 5; ++s, ++n) {
+                QCOMPARE(int(f().Piles[p].Items[s]), n);
+                QCOMPARE(pos(n), QPoint(100 * p - 450, 140 + 15 * (s - 1)));
+                bool top = s == p - 5;
+                QCOMPARE(card(n)->Enabled(), top);
+                QCOMPARE(faceUp(n), top);
+            }
+        }
+        QCOMPARE(items(4).size(), 24);
+        for (int s = 1; s <= 24; ++s, ++n) {
+            QCOMPARE(int(f().Piles[4].Items[s]), n);
+            QCOMPARE(pos(n), QPoint(150, 30));
+            QCOMPARE(card(n)->Enabled(), n == 51);
+            QCOMPARE(faceUp(n), n == 51);
+        }
+        for (int p : {0, 1, 2, 3, 5})
+            QCOMPARE(int(f().Piles[p].Count), 0);
+        for (int i = 0; i < 52; ++i) {
+            QVERIFY(card(i)->Visible());
+            if (i > 0)
+                QVERIFY(zOrder(i) > zOrder(i - 1));  // each lies over every card dealt before it
+        }
+    }
+
+    void impossibleRequestsRaiseBeforeChangingAnything()
+    {
+        // A hand of 24 cards that doesn't hold the card: slot 25 is out of range.
+        for (int n = 0; n < 24; ++n)
+            f().PutCard(n, 4);
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().FindInPile(30, 4));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().PutCard(30, 4));
+        QCOMPARE(int(f().Piles[4].Count), 24);
+        QVERIFY(!card(30)->Visible());
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().TakeTop(7));
+        QCOMPARE(int(f().Piles[7].Count), 0);
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().LiftRun(4, 0));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().LiftRun(4, 26));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().LiftRun(7, 2));
+        QCOMPARE(int(f().Piles[4].Count), 24);
+        QCOMPARE(int(f().Piles[7].Count), 0);
+    }
+};
+
+QTEST_MAIN(TestPiles)
+#include "test_piles.moc"

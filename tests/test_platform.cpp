@@ -1,0 +1,301 @@
+// The component layer the game stands on: checked numbers, the drawing
+// surface, picture controls and how the pointer reaches them.
+#include "support/TestSupport.h"
+
+#include "platform/Checked.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+
+// A form with two overlapping pictures on its surface and a bar along the bottom.
+class TestForm : public TForm {
+public:
+    TestForm()
+    {
+        Bar = new TPanel(this);
+        Bar->setProperty("Align", QStringLiteral("alBottom"));
+        Bar->resize(300, 40);
+        BarButton = new TButton(Bar);
+        BarButton->setGeometry(0, 0, 300, 40);
+        Loaded();
+        resize(300, 300);
+        Lower = picture(Qt::red, 20, 20);
+        Upper = picture(Qt::blue, 40, 40);
+    }
+
+    TImage* picture(QColor colour, int x, int y)
+    {
+        auto* img = new TImage();
+        img->SetParent(this);
+        img->setGeometry(x, y, 72, 96);
+        img->Picture().fill(colour);
+        img->Show();
+        img->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int px, int py) {
+            Log << QString("down %1 %2 %3 %4 %5").arg(name(s)).arg(int(b)).arg(sh & ssDouble ? "dbl" : "").arg(px).arg(py);
+        };
+        img->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState, int px, int py) {
+            Log << QString("up %1 %2 %3 %4").arg(name(s)).arg(int(b)).arg(px).arg(py);
+        };
+        img->OnMouseMove = [this](TObject* s, TShiftState, int px, int py) {
+            Log << QString("move %1 %2 %3").arg(name(s)).arg(px).arg(py);
+        };
+        return img;
+    }
+
+    QString name(TObject* s) const { return s == Lower ? "lower" : s == Upper ? "upper" : "?"; }
+
+    TPanel* Bar;
+    TButton* BarButton;
+    TImage* Lower;
+    TImage* Upper;
+    QStringList Log;
+};
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestForm> form;
+    QWindow* win() { return form->windowHandle(); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TestForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void checkedNumbers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<long long>("value");
+        QTest::addColumn<bool>("fits");
+        // kinds: 0 card number, 1 pile number, 2 slot, 3 coordinate
+        QTest::newRow("card 0") << 0 << 0LL << true;
+        QTest::newRow("card 51") << 0 << 51LL << true;
+        QTest::newRow("card 52") << 0 << 52LL << false;
+        QTest::newRow("card -1") << 0 << -1LL << false;
+        QTest::newRow("pile 12") << 1 << 12LL << true;
+        QTest::newRow("pile 13") << 1 << 13LL << false;
+        QTest::newRow("slot 24") << 2 << 24LL << true;
+        QTest::newRow("slot 25") << 2 << 25LL << false;
+        QTest::newRow("coord 65535") << 3 << 65535LL << true;
+        QTest::newRow("coord 65536") << 3 << 65536LL << false;
+        QTest::newRow("coord -1") << 3 << -1LL << false;
+    }
+    void checkedNumbers()
+    {
+        QFETCH(int, kind);
+        QFETCH(long long, value);
+        QFETCH(bool, fits);
+        auto make = [&] {
+            switch (kind) {
+            case 0: return int(TCardNumber(value));
+            case 1: return int(TPileNumber(value));
+            case 2: return int(TSlot(value));
+            default: return int(TCoord(value));
+            }
+        };
+        if (fits)
+            QCOMPARE(make(), int(value));
+        else
+            QVERIFY_THROWS_EXCEPTION(ERangeError, make());
+    }
+
+    void checkedIncrementAndOverflow()
+    {
+        TSlot s = 24;
+        QVERIFY_THROWS_EXCEPTION(ERangeError, ++s);
+        QCOMPARE(int(s), 24);
+        TSlot zero = 0;
+        QVERIFY_THROWS_EXCEPTION(ERangeError, --zero);
+        QCOMPARE(int(zero), 0);
+        QVERIFY_THROWS_EXCEPTION(EIntOverflow, CheckedAdd(INT_MAX, 1));
+        QVERIFY_THROWS_EXCEPTION(EIntOverflow, CheckedSub(INT_MIN, 1));
+        QVERIFY_THROWS_EXCEPTION(EIntOverflow, CheckedMul(65536, 65536));
+        QCOMPARE(CheckedAdd(-5, 3), -2);
+    }
+
+    void rectangleEdgesAreExclusiveAndHatchKeepsBackground()
+    {
+        TImage img;
+        img.resize(40, 40);
+        TCanvas& c = img.Canvas();
+        c.Brush.Color = clTeal;
+        c.Brush.Style = bsSolid;
+        c.FillRect(c.ClipRect());
+        c.Pen.Color = clBlack;
+        c.Brush.Color = clOlive;
+        c.Rectangle(10, 10, 30, 30);
+        c.Brush.Color = clGreen;
+        c.Brush.Style = bsDiagCross;
+        c.Rectangle(10, 10, 30, 30);
+        const QImage& p = img.Picture();
+        auto rgb = [&](int x, int y) { return p.pixel(x, y) & 0xFFFFFF; };
+        QCOMPARE(rgb(10, 10), clBlack);
+        QCOMPARE(rgb(29, 29), clBlack);
+        QCOMPARE(rgb(29, 15), clBlack);
+        QCOMPARE(rgb(30, 15), clTeal);  // right edge exclusive
+        QCOMPARE(rgb(15, 30), clTeal);  // bottom edge exclusive
+        QCOMPARE(rgb(9, 9), clTeal);
+        int olive = 0, green = 0, other = 0;
+        for (int y = 11; y < 29; ++y)
+            for (int x = 11; x < 29; ++x) {
+                QRgb v = rgb(x, y);
+                (v == clOlive ? olive : v == clGreen ? green : other)++;
+            }
+        QVERIFY(olive > 0);
+        QVERIFY(green > 0);
+        QCOMPARE(other, 0);
+    }
+
+    void copyRectStretchesPlainPixels()
+    {
+        TImage src, dst;
+        src.resize(2, 2);
+        dst.resize(4, 4);
+        QImage& s = src.Picture();
+        s.setPixel(0, 0, qRgb(255, 0, 0));
+        s.setPixel(1, 0, qRgb(0, 255, 0));
+        s.setPixel(0, 1, qRgb(0, 0, 255));
+        s.setPixel(1, 1, qRgb(9, 9, 9));
+        dst.Canvas().CopyRect(Rect(0, 0, 4, 4), src.Canvas(), Rect(0, 0, 2, 2));
+        const QImage& d = dst.Picture();
+        QCOMPARE(d.pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+        QCOMPARE(d.pixel(2, 1) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(d.pixel(1, 3) & 0xFFFFFF, 0x0000FFu);
+        QCOMPARE(d.pixel(3, 3) & 0xFFFFFF, 0x090909u);
+    }
+
+    void pictureKeepsTheSizeOfItsFirstDrawing()
+    {
+        TImage img;
+        img.resize(50, 60);
+        img.Canvas().FillRect(img.Canvas().ClipRect());
+        img.resize(500, 600);
+        QCOMPARE(img.Canvas().ClipRect(), Rect(0, 0, 50, 60));
+    }
+
+    void pressGoesToFrontmostVisibleEnabledPicture()
+    {
+        QPoint overlap(50, 50);
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, overlap);
+        QCOMPARE(form->Log.first(), QString("down upper 0  10 10"));
+
+        form->Log.clear();
+        form->Upper->SetEnabled(false);
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, overlap);
+        QCOMPARE(form->Log.first(), QString("down lower 0  30 30"));
+
+        form->Log.clear();
+        form->Upper->SetEnabled(true);
+        form->Upper->Hide();
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, overlap);
+        QCOMPARE(form->Log.first(), QString("down lower 0  30 30"));
+
+        form->Log.clear();
+        form->Lower->BringToFront();
+        form->Upper->Show();
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, overlap);
+        QCOMPARE(form->Log.first(), QString("down lower 0  30 30"));
+    }
+
+    void broughtToFrontStaysBeneathTheBar()
+    {
+        form->Upper->setGeometry(10, 230, 72, 96);  // reaches into the bar at 260..299
+        form->Upper->BringToFront();
+        bool clicked = false;
+        form->BarButton->OnClick = [&](TObject*) { clicked = true; };
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 280));
+        QVERIFY(clicked);
+        QVERIFY(form->Log.isEmpty());
+        QImage shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(20, 250) & 0xFFFFFF, 0x0000FFu);   // the card above the bar
+        QVERIFY((shot.pixel(20, 280) & 0xFFFFFF) != 0x0000FFu);  // hidden behind the bar
+    }
+
+    void movesAndReleaseFollowThePressedPicture()
+    {
+        QTest::mousePress(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mouseMove(win(), QPoint(200, 20));
+        QTest::mouseRelease(win(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
+        QCOMPARE(form->Log, QStringList({"down upper 0  10 10", "move upper 160 -20", "up upper 0 160 -20"}));
+    }
+
+    void releaseReachesAPictureDisabledDuringItsPress()
+    {
+        form->Upper->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { form->Upper->SetEnabled(false); };
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QCOMPARE(form->Log, QStringList({"up upper 0 10 10"}));
+    }
+
+    void secondButtonGoesToThePressedPicture()
+    {
+        QTest::mousePress(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mousePress(win(), Qt::RightButton, Qt::NoModifier, QPoint(250, 250));
+        QTest::mouseRelease(win(), Qt::RightButton, Qt::NoModifier, QPoint(250, 250));
+        QTest::mouseRelease(win(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 250));
+        QCOMPARE(form->Log, QStringList({"down upper 0  10 10", "move upper 210 210", "down upper 1  210 210", "up upper 1 210 210",
+                                         "up upper 0 210 210"}));
+    }
+
+    void doubleClickFlagGoesToThePictureUnderThePointer()
+    {
+        // The first click hides the upper picture: the second press meets the lower one.
+        form->Upper->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { form->Upper->Hide(); };
+        QTest::mouseDClick(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QCOMPARE(form->Log, QStringList({"down upper 0  10 10", "down lower 0 dbl 30 30", "up lower 0 30 30"}));
+    }
+
+    void transparentLeavesOutTheBottomLeftColour()
+    {
+        form->Upper->Picture().fill(Qt::white);
+        form->Upper->Picture().setPixel(5, 5, qRgb(0, 0, 128));
+        form->Upper->SetTransparent(true);
+        QImage shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(50, 50) & 0xFFFFFF, 0xFF0000u);  // the lower picture shows through
+        QCOMPARE(shot.pixel(45, 45) & 0xFFFFFF, 0x000080u);
+        form->Upper->SetTransparent(false);
+        shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(50, 50) & 0xFFFFFF, 0xFFFFFFu);
+    }
+
+    void errorsInHandlersAreReportedAndTheLoopGoesOn()
+    {
+        BoxCloser closer;
+        int calls = 0;
+        form->Upper->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+            ++calls;
+            TSlot s = 25;
+            Q_UNUSED(s);
+        };
+        form->Lower->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+            ++calls;
+            CheckedAdd(INT_MAX, 1);
+        };
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mouseClick(win(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
+        QCOMPARE(calls, 2);
+        QCOMPARE(closer.Texts, QStringList({"Range check error", "Integer overflow"}));
+        QCOMPARE(closer.Titles.first(), ApplicationTitle());
+        QCOMPARE(ApplicationTitle(), QString("Test_platform"));
+    }
+
+    void messageBoxBreaksLinesAtCarriageReturns()
+    {
+        BoxCloser closer;
+        ShowMessage(QString::fromUtf8("\r\r　　おめでとう　　\r\r"));
+        QCOMPARE(closer.Texts, QStringList({QString::fromUtf8("\n\n　　おめでとう　　\n\n")}));
+    }
+
+    void alignedControlsFollowTheFormSize()
+    {
+        form->resize(500, 400);
+        QCOMPARE(form->Bar->geometry(), QRect(0, 360, 500, 40));
+        QCOMPARE(form->GraphicLayer()->geometry(), QRect(0, 0, 500, 400));
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+#include <functional>
+
 TFormMain* FormMain = nullptr;
 
 static void LoadIconResource()
@@ -19,10 +21,14 @@ TFormMain::TFormMain()
     Timer->SetEnabled(true);
     Loaded();
 
-    ButtonClose->OnClick = [this](TObject* s) { ButtonCloseClick(s); };
-    ButtonRule->OnClick = [this](TObject* s) { ButtonRuleClick(s); };
-    MemoRule->OnClick = [this](TObject* s) { MemoRuleClick(s); };
-    Timer->OnTimer = [this](TObject* s) { TimerTimer(s); };
+    ButtonClose->OnClick = std::bind_front(&TFormMain::ButtonCloseClick, this);
+    ButtonStart->OnClick = std::bind_front(&TFormMain::ButtonStartClick, this);
+    ButtonNewGame->OnClick = std::bind_front(&TFormMain::ButtonNewGameClick, this);
+    ButtonGiveUp->OnClick = std::bind_front(&TFormMain::ButtonGiveUpClick, this);
+    ButtonAuto->OnClick = std::bind_front(&TFormMain::ButtonAutoClick, this);
+    ButtonRule->OnClick = std::bind_front(&TFormMain::ButtonRuleClick, this);
+    MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
+    Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
 
     Guarded([this] { FormCreate(this); });
 }

@@ -11,6 +11,7 @@
 #include "ui_FormMain.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 class TFormMain : public TForm, public Ui::TFormMain {
@@ -60,6 +61,24 @@ public:
     TSlot FindInPile(TCardNumber card, TPileNumber pile);
     TPileNumber NearestPile(TCoord x, TCoord y);
     void Deal();
+
+    // Game lifecycle.
+    void StartGame(bool shuffle);
+    void EndGame(bool won);
+    void CheckWin();
+    void DropPendingDrag();
+
+    // Move rules.
+    bool CanDrop(TPile run, TPileNumber p);
+    bool IsLocked(TPileNumber p, TSlot slot);
+
+    // Flight and automatic goal-in.
+    void FlyCard(TCard* card, TPile pile);
+    void AutoGoal();
+
+    // The least time one step of a flight takes: 100 steps last about 0.2 s
+    // on any machine. Tests set it to zero.
+    static inline std::chrono::microseconds FlightStepFloor{2000};
 };
 
 extern TFormMain* FormMain;

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -14,10 +15,19 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
     });
 }
 
+// Controls on a coloured form keep the desktop's own face colour: the form's
+// colour is its background, not theirs.
+static void KeepFaceColour(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    w->setPalette(p);
+}
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
+    KeepFaceColour(this);
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
 }
 
 void TPanel::resizeEvent(QResizeEvent* e)
@@ -52,6 +62,7 @@ void AlignControls(QWidget* parent)
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    KeepFaceColour(this);
     viewport()->installEventFilter(this);
 }
 

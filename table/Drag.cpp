@@ -1,6 +1,118 @@
 // Dragging runs of cards, double-clicking a card home, and the flight.
 #include "app/FormMain.h"
 
-void TFormMain::CardMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-void TFormMain::CardMouseMove(TObject*, TShiftState, int, int) {}
-void TFormMain::CardMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// Cards of a carried run lie this far apart, the pressed card as far below
+// the point where it was grabbed.
+constexpr int RunStep = 10;
+
+// Rounds to the nearest integer, a half to the even neighbour.
+int RoundHalfEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+}  // namespace
+
+void TFormMain::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int X, int Y)
+{
+    if (Dragging)
+        return;
+    auto* card = static_cast<TCard*>(Sender);
+    SourcePile = NearestPile(card->Left(), card->Top());
+    PickedCard = card->Tag();
+    TSlot slot = FindInPile(PickedCard, SourcePile);
+    if (IsLocked(SourcePile, slot))
+        return;
+    Carried = LiftRun(SourcePile, slot);
+    if (SourcePile == HandPile) {
+        // The hand's next card shows at once; the card taken counts as coming
+        // from the discard pile, where it goes wherever it is refused.
+        TurnUpTop(HandPile);
+        SourcePile = DiscardPile;
+    }
+    if (!(Shift & ssDouble)) {
+        GrabX = X;
+        GrabY = Y;
+        Dragging = true;
+        return;
+    }
+    TargetPile = card->Suit;
+    if (CanDrop(Carried, TargetPile)) {
+        FlyCard(card, Piles[TargetPile]);
+        PutRun(Carried, TargetPile);
+        TurnUpTop(SourcePile);
+    } else {
+        PutRun(Carried, SourcePile);
+    }
+}
+
+void TFormMain::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
+{
+    if (!Dragging)
+        return;
+    auto* card = static_cast<TCard*>(Sender);
+    // Sender's corner plus the pointer is the pointer on the table.
+    int left = CheckedSub(CheckedAdd(card->Left(), X), GrabX);
+    int top = CheckedSub(CheckedAdd(card->Top(), Y), GrabY);
+    // Keep the run on the table; the upper bound wins on a table smaller than a card.
+    if (left < 0)
+        left = 0;
+    if (left > ImageTable->Width() - CardWidth)
+        left = ImageTable->Width() - CardWidth;
+    if (top < 0)
+        top = 0;
+    if (top > ImageTable->Height() - CardHeight)
+        top = ImageTable->Height() - CardHeight;
+    for (int i = 1; i <= Carried.Count; ++i) {
+        TCard* c = Trump->Cards[Carried.Items[i]];
+        c->SetLeft(left);
+        c->SetTop(CheckedAdd(top, RunStep * i));
+    }
+}
+
+void TFormMain::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
+{
+    if (!Dragging) {
+        CheckWin();
+        return;
+    }
+    auto* card = static_cast<TCard*>(Sender);
+    TargetPile = NearestPile(card->Left(), card->Top());
+    if (CanDrop(Carried, TargetPile)) {
+        PutRun(Carried, TargetPile);
+        TurnUpTop(SourcePile);
+    } else {
+        PutRun(Carried, SourcePile);
+    }
+    Dragging = false;
+    if (AutoMode)
+        AutoGoal();
+    else
+        CheckWin();
+}
+
+void TFormMain::FlyCard(TCard* card, TPile pile)
+{
+    using Clock = std::chrono::steady_clock;
+    TCoord sx = card->Left();
+    TCoord sy = card->Top();
+    int dx = pile.X - sx;
+    int dy = pile.Y - sy;
+    card->SetTransparent(true);
+    for (int d = 1; d <= 100; ++d) {
+        Clock::time_point stepStart = Clock::now();
+        card->SetLeft(sx + RoundHalfEven(CheckedMul(dx, d) / 100.0));
+        card->SetTop(sy + RoundHalfEven(CheckedMul(dy, d) / 100.0));
+        card->Repaint();
+        // Each step lasts at least the floor, so that a flight can be seen on
+        // any machine; no event is handled meanwhile.
+        std::this_thread::sleep_until(stepStart + FlightStepFloor);
+    }
+    card->SetTransparent(false);
+}

@@ -36,10 +36,8 @@ void MainWindowFixture::BuildDeck(bool shuffle)
 {
     TFormMain& f = *FormMain;
     f.Trump->Build(&f);
-    f.Trump->SetMouseEvents(
-        [&f](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { f.CardMouseDown(s, b, sh, x, y); },
-        [&f](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { f.CardMouseUp(s, b, sh, x, y); },
-        [&f](TObject* s, TShiftState sh, int x, int y) { f.CardMouseMove(s, sh, x, y); });
+    f.Trump->SetMouseEvents(std::bind_front(&TFormMain::CardMouseDown, &f), std::bind_front(&TFormMain::CardMouseUp, &f),
+                            std::bind_front(&TFormMain::CardMouseMove, &f));
     if (shuffle)
         f.Trump->Shuffle();
     f.Trump->HideAll();

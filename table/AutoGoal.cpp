@@ -1,0 +1,38 @@
+// Automatic goal-in: every card that fits its goal pile flies there by itself.
+#include "app/FormMain.h"
+
+void TFormMain::ButtonAutoClick(TObject*)
+{
+    AutoMode = !AutoMode;
+    if (AutoMode) {
+        ButtonAuto->SetCaption(QStringLiteral("手動 ← 自動"));
+        AutoGoal();
+    } else {
+        ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));
+    }
+}
+
+void TFormMain::AutoGoal()
+{
+    // Passes over the hand, the discard pile and the tableau piles until one
+    // moves nothing. A pile is worked down as far as its top cards fit.
+    static constexpr int scanned[] = {HandPile, DiscardPile, 6, 7, 8, 9, 10, 11, 12};
+    int moves;
+    do {
+        moves = 0;
+        for (int p : scanned) {
+            while (Piles[p].Count > 0) {
+                TCardNumber c = Piles[p].Items[Piles[p].Count];
+                TCard* card = Trump->Cards[c];
+                TPileNumber goal = card->Suit;
+                if (IsLocked(p, Piles[p].Count) || card->Rank - 1 != Piles[goal].Count)
+                    break;
+                TakeTop(p);
+                FlyCard(card, Piles[goal]);
+                PutCard(c, goal);
+                ++moves;
+            }
+        }
+    } while (moves != 0);
+    CheckWin();
+}

@@ -1,0 +1,61 @@
+// The start and end of a game, the win, and the buttons and timer of each phase.
+#include "app/FormMain.h"
+
+void TFormMain::StartGame(bool shuffle)
+{
+    // The deck is built on the first timer tick; until then there is nothing to deal.
+    if (!DeckReady)
+        return;
+    DropPendingDrag();
+    if (shuffle)
+        Trump->Shuffle();
+    Timer->SetEnabled(false);
+    ButtonStart->SetEnabled(false);
+    ButtonNewGame->SetEnabled(false);
+    ButtonGiveUp->SetEnabled(true);
+    ButtonAuto->SetEnabled(true);
+    DrawTable();
+    Deal();
+}
+
+void TFormMain::EndGame(bool won)
+{
+    DropPendingDrag();
+    ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
+    Trump->HideAll();
+    Timer->SetEnabled(true);
+    ButtonGiveUp->SetEnabled(false);
+    ButtonAuto->SetEnabled(false);
+    ButtonStart->SetEnabled(true);
+    ButtonNewGame->SetEnabled(true);
+}
+
+void TFormMain::CheckWin()
+{
+    for (int g = 0; g <= 3; ++g)
+        if (Piles[g].Count != 13)
+            return;
+    EndGame(true);
+}
+
+// A run still carried when its game ends (its release went astray) must not
+// move cards of the next deal.
+void TFormMain::DropPendingDrag()
+{
+    Dragging = false;
+}
+
+void TFormMain::ButtonStartClick(TObject*)
+{
+    StartGame(false);
+}
+
+void TFormMain::ButtonNewGameClick(TObject*)
+{
+    StartGame(true);
+}
+
+void TFormMain::ButtonGiveUpClick(TObject*)
+{
+    EndGame(false);
+}

@@ -4,9 +4,25 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstring>
+
 static QRect toQRect(const TRect& r)
 {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+static void copyPixels(QImage& target, QPoint to, const QImage& from, QRect s)
+{
+    QRect fromRect = s.intersected(from.rect());
+    QRect toRect = fromRect.translated(to - s.topLeft()).intersected(target.rect());
+    if (toRect.isEmpty())
+        return;
+    QPoint shift = s.topLeft() - to;  // from target coordinates to source coordinates
+    const int bytes = toRect.width() * 4;
+    for (int y = toRect.top(); y <= toRect.bottom(); ++y) {
+        const uchar* src = from.constScanLine(y + shift.y()) + (toRect.left() + shift.x()) * 4;
+        std::memcpy(target.scanLine(y) + toRect.left() * 4, src, bytes);
+    }
 }
 
 static QBrush toQBrush(const TBrush& b)
@@ -57,6 +73,13 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     QRect s = toQRect(sourceRect);
     QImage& target = Picture();
     const QImage& from = source.Picture();
+    if (d.size() == s.size() && target.format() == QImage::Format_RGB32 && from.format() == QImage::Format_RGB32) {
+        // A one-to-one copy, as every card face and every attract stamp is:
+        // plain rows of pixels, clipped to both pictures.
+        copyPixels(target, d.topLeft(), from, s);
+        owner.PictureChanged(d);
+        return;
+    }
     {
         QPainter p(&target);
         p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -1,0 +1,16 @@
+// Pictures of the jack, queen and king.
+#pragma once
+
+#include "Raster.h"
+
+namespace cardart {
+
+inline constexpr int kCourtWidth = 45;   // picture width inside its frame
+inline constexpr int kCourtHeight = 79;  // picture height inside its frame
+
+// Paints the framed picture's inside (kCourtWidth x kCourtHeight) with its
+// top-left corner at (x, y): a half-length figure in the top half, the same
+// turned upside down in the bottom half, parted by a line in the middle row.
+void drawCourt(Canvas &canvas, int x, int y, Suit suit, int rank);
+
+} // namespace cardart

@@ -85,6 +85,9 @@ int TApplication::Run()
     if (forms.empty())
         return 0;
     QWidget* main = forms.front();
+    // The window system's window exists before it is measured, so that the
+    // frame counts where the platform knows it in advance.
+    main->winId();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = main->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

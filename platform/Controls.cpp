@@ -63,6 +63,9 @@ void AlignControls(QWidget* parent)
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     KeepFaceColour(this);
+    // Like the component library's memo, Tab moves on to the next control
+    // instead of typing a tab into the text.
+    setTabChangesFocus(true);
     viewport()->installEventFilter(this);
 }
 

@@ -98,10 +98,13 @@ void TImage::paintEvent(QPaintEvent* e)
         shown = &keyed;
     }
     QPainter p(this);
-    if (stretch && shown->size() != size())
+    if (stretch && shown->size() != size()) {
         p.drawImage(rect(), *shown);
-    else
-        p.drawImage(e->rect().topLeft(), *shown, e->rect());
+        return;
+    }
+    // Only the changed rectangles: attract stamps land all over the table.
+    for (const QRect& r : e->region())
+        p.drawImage(r.topLeft(), *shown, r);
 }
 
 static TMouseButton buttonOf(const QMouseEvent* e)

@@ -60,6 +60,8 @@ void BoxCloser::poll()
         return;
     Texts << box->text();
     Titles << box->windowTitle();
+    if (OnBox)
+        OnBox(box);
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
     else
@@ -99,9 +101,221 @@ void Click(QPoint p, Qt::MouseButton b)
     Release(p, b);
 }
 
+void Drag(QPoint from, QPoint to)
+{
+    Press(from);
+    Move(to);
+    Release(to);
+}
+
+QPoint On(int cardNumber)
+{
+    const TCard* c = FormMain->Trump->Cards[cardNumber];
+    return QPoint(c->Left() + CardWidth / 2, c->Top() + 7);
+}
+
+QPoint DropAt(QPoint place)
+{
+    return place + QPoint(CardWidth / 2, 7 - 10);
+}
+
 }  // namespace Pointer
 
 QRgb ScreenPixel(int x, int y)
 {
     return FormMain->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0) & 0xFFFFFF;
 }
+
+static const QString RankLetters = QStringLiteral("A23456789TJQK");
+static const QString SuitLetters = QStringLiteral("CDHS");
+
+QString CardName(int cardNumber)
+{
+    const TCard* c = FormMain->Trump->Cards[cardNumber];
+    return QString(RankLetters[c->Rank - 1]) + SuitLetters[c->Suit];
+}
+
+int CardNumberOf(const QString& name)
+{
+    for (int n = 0; n < 52; ++n)
+        if (CardName(n) == name)
+            return n;
+    qFatal("no card %s", qPrintable(name));
+}
+
+void GiveIdentities(const QStringList& names, int first)
+{
+    // Card numbers below the one being given keep what they were given.
+    for (int i = 0; i < names.size(); ++i) {
+        int holder = CardNumberOf(names[i]);
+        if (holder != first + i)
+            FormMain->Trump->Swap(first + i, holder);
+    }
+}
+
+void Arrange(const QString& position)
+{
+    TFormMain& f = *FormMain;
+    f.Trump->HideAll();
+    f.DrawTable();
+    for (const QString& part : position.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        int colon = part.indexOf(QLatin1Char(':'));
+        int pile = part.left(colon).trimmed().toInt();
+        for (QString name : part.mid(colon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool down = name.startsWith(QLatin1Char('#'));
+            if (down)
+                name.remove(0, 1);
+            int n = CardNumberOf(name);
+            f.PutCard(n, pile);
+            if (down) {
+                f.Trump->Cards[n]->ShowBack();
+                f.Trump->Cards[n]->SetEnabled(false);
+            } else {
+                f.Trump->Cards[n]->ShowFace();
+            }
+        }
+    }
+}
+
+QString GoalUpTo(int suit, int rank)
+{
+    QStringList names;
+    for (int r = 1; r <= rank; ++r)
+        names << QString(RankLetters[r - 1]) + SuitLetters[suit];
+    return QStringLiteral("%1: %2").arg(suit).arg(names.join(QLatin1Char(' ')));
+}
+
+QString CurrentPosition()
+{
+    QStringList piles;
+    for (int p = 0; p <= 12; ++p) {
+        QStringList cards;
+        for (int s = 1; s <= FormMain->Piles[p].Count; ++s) {
+            int n = FormMain->Piles[p].Items[s];
+            cards << (ShowsBack(n) ? QStringLiteral("#") : QString()) + CardName(n);
+        }
+        if (!cards.isEmpty())
+            piles << QStringLiteral("%1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
+    }
+    return piles.join(QStringLiteral("; "));
+}
+
+QPoint NextPlace(int pile)
+{
+    const TPile& p = FormMain->Piles[pile];
+    return QPoint(p.X, IsTableauPile(pile) ? p.Y + 15 * p.Count : int(p.Y));
+}
+
+static bool showsCell(int cardNumber, int left, int top)
+{
+    QImage cell = FormTrump->ImageTrump->Picture().copy(left, top, CardWidth, CardHeight);
+    return FormMain->Trump->Cards[cardNumber]->Picture() == cell.convertToFormat(QImage::Format_RGB32);
+}
+
+bool ShowsFace(int cardNumber)
+{
+    const TCard* c = FormMain->Trump->Cards[cardNumber];
+    return showsCell(cardNumber, CardWidth * (c->Rank - 1), CardHeight * c->Suit);
+}
+
+bool ShowsBack(int cardNumber)
+{
+    return showsCell(cardNumber, 0, 4 * CardHeight);
+}
+
+QStringList TableState()
+{
+    TFormMain& f = *FormMain;
+    QStringList lines;
+    for (int p = 0; p <= 12; ++p) {
+        QStringList cards;
+        for (int s = 1; s <= f.Piles[p].Count; ++s)
+            cards << CardName(f.Piles[p].Items[s]);
+        lines << QStringLiteral("pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
+    }
+    for (int n = 0; n < 52; ++n) {
+        const TCard* c = f.Trump->Cards[n];
+        lines << QStringLiteral("%1 %2 at %3,%4 %5 %6 %7")
+                     .arg(n)
+                     .arg(CardName(n))
+                     .arg(c->Left())
+                     .arg(c->Top())
+                     .arg(c->Visible() ? "shown" : "hidden")
+                     .arg(c->Enabled() ? "enabled" : "disabled")
+                     .arg(ShowsFace(n) ? "face" : ShowsBack(n) ? "back" : "other");
+    }
+    return lines;
+}
+
+FlightRecorder::FlightRecorder()
+{
+    for (TCard* c : FormMain->Trump->Cards)
+        c->installEventFilter(this);
+}
+
+FlightRecorder::~FlightRecorder()
+{
+    if (FormMain)
+        for (TCard* c : FormMain->Trump->Cards)
+            if (c)
+                c->removeEventFilter(this);
+}
+
+QStringList FlightRecorder::Cards() const
+{
+    QStringList names;
+    int last = -1;
+    for (const Step& s : Steps) {
+        if (s.card != last)
+            names << CardName(s.card);
+        last = s.card;
+    }
+    return names;
+}
+
+bool FlightRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        auto* c = static_cast<TCard*>(watched);
+        if (c->Transparent())
+            Steps << Step{c->Tag(), c->pos()};
+    }
+    return false;
+}
+
+std::uint32_t RandomCopy::Below(std::uint32_t n)
+{
+    Seed = Seed * 134775813u + 1u;
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * n) >> 32);
+}
+
+std::uint32_t SeedAfter(std::uint32_t seed, int draws)
+{
+    RandomCopy r{seed};
+    for (int i = 0; i < draws; ++i)
+        r.Below(0);
+    return r.Seed;
+}
+
+QStringList FirstShuffledDeck()
+{
+    return QStringLiteral("8S 4H QH TS 8D 3D 5H 2H KD 4S 7S QS KS "
+                          "QC JD 6S JS 9S 6C 5D 3S KH QD 2S 7C 9H "
+                          "3H 5C 9C 9D TH TD JH AH KC 8H JC AS 7H "
+                          "3C 7D 4C 6D 4D 8C 2D 6H AD TC 5S 2C AC")
+        .split(QLatin1Char(' '));
+}
+
+QPoint CentreOf(const QWidget* w)
+{
+    return w->mapTo(FormMain, w->rect().center());
+}
+
+namespace Pointer {
+
+void ClickOn(const QWidget* w)
+{
+    Click(CentreOf(w));
+}
+
+}  // namespace Pointer

@@ -9,7 +9,11 @@
 #include "cards/FormTrump.h"
 #include "cards/Random.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+
+class QMessageBox;
 
 // Creates the card-sheet form once for the whole test program.
 void EnsureFormTrump();
@@ -33,6 +37,8 @@ public:
     ~BoxCloser() override;
     QStringList Texts;
     QStringList Titles;
+    // Runs inside the box's modal loop, just before the box is closed.
+    std::function<void(QMessageBox*)> OnBox;
 
 private:
     void poll();
@@ -51,3 +57,86 @@ void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton);
 
 // The colour of one pixel of the main window as the player sees it.
 QRgb ScreenPixel(int x, int y);
+
+// Cards of a test position, written as rank then suit: "AS" the ace of
+// spades, "TD" the ten of diamonds, "6H" the six of hearts, "KC" the king of clubs.
+QString CardName(int cardNumber);        // the identity card number n shows now
+int CardNumberOf(const QString& name);   // the card number that shows this identity now
+
+// Gives the card numbers first, first + 1, ... the named identities, by
+// exchanges between cards, as a shuffle would; "ゲーム開始 (&S)" then deals them.
+void GiveIdentities(const QStringList& names, int first = 0);
+
+// Lays out a position on the table of a running game: the piles named are
+// emptied and filled from the bottom up, every other card is hidden. Written
+// as "pile: cards; pile: cards", e.g. "4: #KC 9H; 9: #2S 5D 4C"; a card with a
+// leading '#' lies face down.
+void Arrange(const QString& position);
+
+// A goal pile in the notation of Arrange: the ace to the given rank of its suit.
+QString GoalUpTo(int suit, int rank);
+
+// The position on the table in the notation of Arrange: the piles that hold
+// cards, in order, e.g. "2: AH 2H; 4: #KC 9S".
+QString CurrentPosition();
+
+// The top-left corner where the next card put on a pile lies.
+QPoint NextPlace(int pile);
+
+// Whether card n shows its face, or the card back.
+bool ShowsFace(int cardNumber);
+bool ShowsBack(int cardNumber);
+
+// What the player sees of the table, and what the piles hold: one line per
+// pile with its cards from the bottom up, then one per card with its place,
+// visibility, enabled state and picture. Equal lists: nothing has changed.
+QStringList TableState();
+
+// Watches the 52 cards and records every step of a flight: each repaint of a
+// card that is drawn transparent.
+class FlightRecorder : public QObject {
+public:
+    FlightRecorder();
+    ~FlightRecorder() override;
+    struct Step {
+        int card;
+        QPoint place;
+    };
+    QList<Step> Steps;
+    // The cards that flew, by name, in the order their flights began.
+    QStringList Cards() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+namespace Pointer {
+// Press at one point, move to another and release there.
+void Drag(QPoint from, QPoint to);
+// A point on the visible part of card n: its top strip, which shows even in a fan.
+QPoint On(int cardNumber);
+// Where to release a card pressed at On so that its top-left corner lies on a
+// place: a carried card lies 10 pixels below where its grab point puts it.
+QPoint DropAt(QPoint place);
+}  // namespace Pointer
+
+// The game's random source run on a copy of its state: what the game will
+// draw next, without touching RandomSeed.
+struct RandomCopy {
+    std::uint32_t Seed;
+    std::uint32_t Below(std::uint32_t n);
+};
+// The generator's state after that many more draws from seed.
+std::uint32_t SeedAfter(std::uint32_t seed, int draws);
+
+// Card numbers 0 to 51 after the first tick from the start value: the deck
+// built and shuffled once (written as CardName writes them).
+QStringList FirstShuffledDeck();
+
+// The centre of a control, in the main window's client coordinates.
+QPoint CentreOf(const QWidget* w);
+
+namespace Pointer {
+// A click on the middle of a control of the main window.
+void ClickOn(const QWidget* w);
+}  // namespace Pointer

@@ -1,0 +1,225 @@
+// Attract mode: the first tick builds the deck, and every tick stamps one card
+// face, centred on a point drawn at random over the whole client area.
+#include "support/TestSupport.h"
+
+#include <QMessageBox>
+#include <QPainter>
+
+namespace {
+
+// The state of the random source after the first tick's shuffle from the start value.
+constexpr std::uint32_t SeedAfterFirstShuffle = 2394477743u;
+
+}  // namespace
+
+class TestAttract : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+    TCard* card(int n) { return f().Trump->Cards[n]; }
+
+    QImage faceOf(int n)
+    {
+        const TCard* c = card(n);
+        return FormTrump->ImageTrump->Picture()
+            .copy(CardWidth * (c->Rank - 1), CardHeight * c->Suit, CardWidth, CardHeight)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The table picture with the face of card n centred on (x, y), cut off at its edges.
+    QImage stamped(QImage table, int n, int x, int y)
+    {
+        QPainter p(&table);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(x - CardWidth / 2, y - CardHeight / 2), faceOf(n));
+        return table;
+    }
+    struct Stamp {
+        int n, x, y;
+    };
+    // The three draws of a tick, from a copy of the random source.
+    static Stamp drawsFrom(std::uint32_t seed, int w, int h)
+    {
+        RandomCopy r{seed};
+        Stamp s;
+        s.n = int(r.Below(52));
+        s.x = int(r.Below(w));
+        s.y = int(r.Below(h));
+        return s;
+    }
+
+private slots:
+    void init() { fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void firstTickBuildsTheDeckOnce()
+    {
+        QVERIFY(!f().DeckReady);
+        f().TimerTimer(nullptr);
+        QVERIFY(f().DeckReady);
+        QStringList ids;
+        for (int n = 0; n < 52; ++n) {
+            ids << CardName(n);
+            QVERIFY(card(n));
+            QCOMPARE(card(n)->Tag(), n);
+            QCOMPARE(card(n)->window(), &f());
+            QVERIFY(!card(n)->Visible());
+            QVERIFY(card(n)->OnMouseDown && card(n)->OnMouseMove && card(n)->OnMouseUp);
+        }
+        QCOMPARE(ids, FirstShuffledDeck());
+        // The shuffle drew first, then the stamp its three numbers.
+        QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 3));
+
+        // The same tick painted the empty table and stamped one face on it.
+        const QImage picture = f().ImageTable->Picture();
+        QCOMPARE(picture.size(), QSize(944, 641));
+        const Stamp s = drawsFrom(SeedAfterFirstShuffle, 944, 682);
+        f().DrawTable();
+        QCOMPARE(picture, stamped(f().ImageTable->Picture(), s.n, s.x, s.y));
+
+        // Later ticks build nothing: the same cards keep their identities.
+        const auto cards = f().Trump->Cards;
+        const std::uint32_t seed = RandomSeed;
+        f().TimerTimer(nullptr);
+        QCOMPARE(f().Trump->Cards, cards);
+        QStringList after;
+        for (int n = 0; n < 52; ++n)
+            after << CardName(n);
+        QCOMPARE(after, FirstShuffledDeck());
+        QCOMPARE(RandomSeed, SeedAfter(seed, 3));
+        QCOMPARE(f().GraphicLayer()->findChildren<TCard*>().size(), 52);
+    }
+
+    void stampLandsWhereTheDrawsPutIt_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("where");
+        const QSize design(944, 682);
+        QTest::newRow("wholly on the table") << design << "inside";
+        QTest::newRow("cut at the left edge") << design << "left";
+        QTest::newRow("cut at the top edge") << design << "top";
+        QTest::newRow("cut at the right edge") << design << "right";
+        QTest::newRow("centred in the bar's strip") << design << "bar";
+        QTest::newRow("enlarged window, beyond the picture") << QSize(1400, 1000) << "beyond";
+        QTest::newRow("enlarged window, on the picture") << QSize(1400, 1000) << "inside";
+        QTest::newRow("no client width") << QSize(0, 682) << "any";
+        QTest::newRow("no client height") << QSize(944, 0) << "any";
+    }
+    void stampLandsWhereTheDrawsPutIt()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QString, where);
+        f().TimerTimer(nullptr);  // the first tick, at the design size: the picture is 944 x 641
+        f().resize(client);
+        QTRY_COMPARE(QSize(f().ClientWidth(), f().ClientHeight()), client);
+
+        const int w = client.width(), h = client.height();
+        auto fits = [&](const Stamp& s) {
+            const int left = s.x - 36, top = s.y - 48;
+            if (where == "inside")
+                return left >= 0 && left + 72 <= 944 && top >= 0 && top + 96 <= 641;
+            if (where == "left")
+                return left < 0 && top >= 0 && top + 96 <= 641;
+            if (where == "top")
+                return top < 0 && left >= 0 && left + 72 <= 944;
+            if (where == "right")
+                return left + 72 > 944 && top >= 0 && top + 96 <= 641;
+            if (where == "bar")
+                return s.y >= 641;
+            if (where == "beyond")
+                return left >= 944 || top >= 641;
+            return true;
+        };
+        std::uint32_t seed = 1;
+        while (!fits(drawsFrom(seed, w, h)) && seed < 100000)
+            ++seed;
+        const Stamp s = drawsFrom(seed, w, h);
+        QVERIFY2(fits(s), "no seed found");
+        if (w == 0)
+            QCOMPARE(s.x, 0);
+        if (h == 0)
+            QCOMPARE(s.y, 0);
+
+        // The card drawn shows its back: the stamp must still be its face.
+        card(s.n)->ShowBack();
+        const QImage before = f().ImageTable->Picture();
+        RandomSeed = seed;
+        f().TimerTimer(nullptr);
+        QCOMPARE(RandomSeed, SeedAfter(seed, 3));  // three draws, whatever the size
+        const QImage after = f().ImageTable->Picture();
+        QCOMPARE(after.size(), QSize(944, 641));  // the picture keeps the size it was made with
+        QCOMPARE(after, stamped(before, s.n, s.x, s.y));
+        QVERIFY(ShowsFace(s.n));
+        QVERIFY(!card(s.n)->Visible());
+        if (where == "beyond")
+            QCOMPARE(after, before);
+        else
+            QVERIFY(after != before);
+        if (where == "bar") {
+            // Only the face's top rows show on the table, at least 8 of them.
+            const int rows = 641 - (s.y - 48);
+            QVERIFY(rows >= 8 && rows <= 48);
+            const int left = qMax(0, s.x - 36), width = qMin(944, s.x + 36) - left;
+            QCOMPARE(after.copy(left, 641 - rows, width, rows), faceOf(s.n).copy(left - (s.x - 36), 0, width, rows));
+        }
+    }
+
+    void timerStampsBeneathTheMemo()
+    {
+        f().TimerTimer(nullptr);
+        Pointer::ClickOn(f().ButtonRule);
+        QVERIFY(f().MemoRule->Visible());
+        const QImage before = f().ImageTable->Picture();
+        const std::uint32_t seed = RandomSeed;
+        f().Timer->SetEnabled(true);
+        QTRY_VERIFY(RandomSeed != seed && f().ImageTable->Picture() != before);
+        f().Timer->SetEnabled(false);
+        // Every real tick drew exactly three numbers.
+        RandomCopy r{seed};
+        int draws = 0;
+        do {
+            r.Below(0);
+            ++draws;
+        } while (r.Seed != RandomSeed && draws < 30000000);
+        QCOMPARE(r.Seed, RandomSeed);
+        QCOMPARE(draws % 3, 0);
+        QVERIFY(f().MemoRule->Visible());
+        for (int n = 0; n < 52; ++n)
+            QVERIFY(!card(n)->Visible());
+    }
+
+    void tableTakesNoInputBetweenGames_data()
+    {
+        QTest::addColumn<bool>("afterAGame");
+        QTest::newRow("before the first game") << false;
+        QTest::newRow("after a game") << true;
+    }
+    void tableTakesNoInputBetweenGames()
+    {
+        QFETCH(bool, afterAGame);
+        f().TimerTimer(nullptr);
+        if (afterAGame) {
+            Pointer::ClickOn(f().ButtonStart);
+            BoxCloser closer;
+            Pointer::ClickOn(f().ButtonGiveUp);
+            QCOMPARE(closer.Texts.size(), 1);
+            f().Timer->SetEnabled(false);
+        }
+        for (int i = 0; i < 20; ++i)
+            f().TimerTimer(nullptr);
+        const QStringList table = TableState();
+        const QImage picture = f().ImageTable->Picture();
+        // Presses and drags where hidden cards lie and where faces are stamped.
+        for (int n : {0, 9, 27, 51}) {
+            const QPoint at(card(n)->Left() + 36, card(n)->Top() + 7);
+            Pointer::Drag(at, at + QPoint(100, 120));
+            Pointer::DoubleClick(at);
+            QVERIFY(!f().Dragging);
+        }
+        QCOMPARE(TableState(), table);
+        QCOMPARE(f().ImageTable->Picture(), picture);
+    }
+};
+
+QTEST_MAIN(TestAttract)
+#include "test_attract.moc"

@@ -1,0 +1,366 @@
+// The life of a game: starting with or without a shuffle, giving up, the win,
+// and the buttons and the attract timer of each phase, all through the real
+// buttons and cards.
+#include "support/TestSupport.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// The buttons, the timer and the cards as the player finds them in each phase.
+const QString InPlay = QStringLiteral("start off, new game off, give up on, auto on, rules on, close on, timer off, 52 cards shown");
+const QString BetweenGames = QStringLiteral("start on, new game on, give up off, auto off, rules on, close on, timer on, 0 cards shown");
+
+const QString GiveUpText = QStringLiteral("\n\n　　残念でした　　\n\n");
+const QString WinText = QStringLiteral("\n\n　　おめでとう　　\n\n");
+// The box carries the executable's name, capitalised, as its title.
+const QString BoxTitle = QStringLiteral("Test_lifecycle");
+
+}  // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+
+    QString onOff(bool v) { return v ? QStringLiteral("on") : QStringLiteral("off"); }
+    QString phase()
+    {
+        int shown = 0;
+        for (TCard* c : f().Trump->Cards)
+            shown += c && c->Visible();
+        return QStringLiteral("start %1, new game %2, give up %3, auto %4, rules %5, close %6, timer %7, %8 cards shown")
+            .arg(onOff(f().ButtonStart->Enabled()), onOff(f().ButtonNewGame->Enabled()),
+                 onOff(f().ButtonGiveUp->Enabled()), onOff(f().ButtonAuto->Enabled()),
+                 onOff(f().ButtonRule->Enabled()), onOff(f().ButtonClose->Enabled()))
+            .arg(onOff(f().Timer->Enabled()))
+            .arg(shown);
+    }
+    TButton* button(const QString& name) { return f().findChild<TButton*>(name); }
+
+    QStringList identities()
+    {
+        QStringList l;
+        for (int n = 0; n < 52; ++n)
+            l << CardName(n);
+        return l;
+    }
+    // The shuffle of the game applied to a list of identities, drawing from a copy.
+    static QStringList shuffled(QStringList ids, RandomCopy& r)
+    {
+        for (int n = 51; n >= 1; --n)
+            ids.swapItemsAt(n, int(r.Below(n + 1)));
+        return ids;
+    }
+    // Where every card number lies and how it shows, and what the piles hold,
+    // by card number: what a deal fixes whatever the identities.
+    QStringList layout()
+    {
+        QStringList l;
+        for (int p = 0; p <= 12; ++p) {
+            QStringList items;
+            for (int s = 1; s <= f().Piles[p].Count; ++s)
+                items << QString::number(f().Piles[p].Items[s]);
+            l << QStringLiteral("pile %1: %2").arg(p).arg(items.join(QLatin1Char(' ')));
+        }
+        for (int n = 0; n < 52; ++n) {
+            const TCard* c = f().Trump->Cards[n];
+            l << QStringLiteral("%1 at %2,%3 %4 %5 %6")
+                     .arg(n)
+                     .arg(c->Left())
+                     .arg(c->Top())
+                     .arg(c->Visible() ? "shown" : "hidden")
+                     .arg(c->Enabled() ? "enabled" : "disabled")
+                     .arg(ShowsFace(n) ? "face" : ShowsBack(n) ? "back" : "other");
+        }
+        return l;
+    }
+    void firstTick() { f().TimerTimer(nullptr); }
+    // Keeps the attract timer from drawing while a test takes its next step.
+    void holdTimer() { f().Timer->SetEnabled(false); }
+
+private slots:
+    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds(0); }
+    void init() { fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void startBeforeTheFirstTickDoesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ゲーム開始") << "ButtonStart";
+        QTest::newRow("新しいゲーム") << "ButtonNewGame";
+    }
+    void startBeforeTheFirstTickDoesNothing()
+    {
+        QFETCH(QString, name);
+        // The timer runs, as at start-up, but its first tick is far away.
+        f().Timer->SetInterval(1000000);
+        f().Timer->SetEnabled(true);
+        // Before the first game the buttons and the timer stand as between games.
+        QCOMPARE(phase(), BetweenGames);
+        QSignalSpy clicks(button(name), &QAbstractButton::clicked);
+        Pointer::ClickOn(button(name));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(phase(), BetweenGames);
+        QVERIFY(!f().DeckReady);
+        for (TCard* c : f().Trump->Cards)
+            QVERIFY(!c);
+        QCOMPARE(RandomSeed, 0u);
+        QVERIFY(!f().ImageTable->HasPicture());
+    }
+
+    void startDealsTheDeck_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("shuffle");
+        QTest::newRow("ゲーム開始 after the first tick") << "ButtonStart" << 1 << false;
+        QTest::newRow("ゲーム開始 after ten ticks") << "ButtonStart" << 10 << false;
+        QTest::newRow("新しいゲーム after the first tick") << "ButtonNewGame" << 1 << true;
+        QTest::newRow("新しいゲーム after ten ticks") << "ButtonNewGame" << 10 << true;
+    }
+    void startDealsTheDeck()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, ticks);
+        QFETCH(bool, shuffle);
+        for (int i = 0; i < ticks; ++i)
+            f().TimerTimer(nullptr);
+        QCOMPARE(identities(), FirstShuffledDeck());
+        // Ticks decide the new game: each drew three numbers before the shuffle.
+        RandomCopy r{RandomSeed};
+        QStringList expected = shuffle ? shuffled(FirstShuffledDeck(), r) : FirstShuffledDeck();
+        Pointer::ClickOn(button(name));
+        QCOMPARE(phase(), InPlay);
+        QCOMPARE(identities(), expected);
+        QCOMPARE(RandomSeed, r.Seed);
+        QCOMPARE(int(f().Piles[HandPile].Count), 24);
+        for (int p = FirstTableauPile; p <= LastTableauPile; ++p)
+            QCOMPARE(int(f().Piles[p].Count), p - 5);
+        // The table was repainted: the stamps are gone, the empty places show.
+        QImage table = f().ImageTable->Picture();
+        f().DrawTable();
+        QCOMPARE(table, f().ImageTable->Picture());
+    }
+
+    void givingUpEndsTheGame()
+    {
+        firstTick();
+        Pointer::ClickOn(f().ButtonStart);
+        Pointer::Click(Pointer::On(51));  // the hand's top card goes to the discard pile
+        QCOMPARE(int(f().Piles[DiscardPile].Count), 1);
+        const QStringList piles = TableState().mid(0, 13);
+        const QStringList cards = TableState().mid(13);
+        const std::uint32_t seed = RandomSeed;
+
+        BoxCloser closer;
+        QString phaseInBox;
+        QStringList cardsInBox;
+        std::uint32_t seedInBox = 0;
+        bool plainModal = false;
+        closer.OnBox = [&](QMessageBox* box) {
+            phaseInBox = phase();
+            cardsInBox = TableState().mid(13);
+            seedInBox = RandomSeed;
+            plainModal = box->isModal() && box->buttons().size() == 1 && box->icon() == QMessageBox::NoIcon;
+        };
+        Pointer::ClickOn(f().ButtonGiveUp);
+        QCOMPARE(closer.Texts, QStringList{GiveUpText});
+        QCOMPARE(closer.Titles, QStringList{BoxTitle});
+        QCOMPARE(ApplicationTitle(), BoxTitle);
+        // A plain modal box with one button; while it is open the game shows
+        // as it was left, and no tick runs.
+        QVERIFY(plainModal);
+        QCOMPARE(phaseInBox, InPlay);
+        QCOMPARE(cardsInBox, cards);
+        QCOMPARE(seedInBox, seed);
+
+        QCOMPARE(phase(), BetweenGames);
+        QCOMPARE(TableState().mid(0, 13), piles);  // the piles keep the game until the next deal
+        // The real timer stamps again.
+        QTRY_VERIFY(RandomSeed != seed);
+    }
+
+    void startAgainAfterGivingUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shuffle");
+        QTest::newRow("ゲーム開始 replays the game") << "ButtonStart" << false;
+        QTest::newRow("新しいゲーム shuffles first") << "ButtonNewGame" << true;
+    }
+    void startAgainAfterGivingUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shuffle);
+        firstTick();
+        Pointer::ClickOn(f().ButtonNewGame);
+        const QStringList dealt = layout();
+        const QStringList ids = identities();
+        // Play a little, so that the table no longer shows the deal.
+        Pointer::Click(Pointer::On(51));
+        Pointer::Click(Pointer::On(50));
+        BoxCloser closer;
+        Pointer::ClickOn(f().ButtonGiveUp);
+        QCOMPARE(closer.Texts.size(), 1);
+        holdTimer();
+        f().TimerTimer(nullptr);  // a stamp between the games
+
+        RandomCopy r{RandomSeed};
+        QStringList expected = shuffle ? shuffled(ids, r) : ids;
+        Pointer::ClickOn(button(name));
+        QCOMPARE(phase(), InPlay);
+        QCOMPARE(identities(), expected);
+        QCOMPARE(RandomSeed, r.Seed);
+        QCOMPARE(layout(), dealt);
+        if (!shuffle)
+            QVERIFY(identities() != FirstShuffledDeck());  // the game replayed is the last one, not the first
+    }
+
+    void winCheck_data()
+    {
+        QTest::addColumn<QList<int>>("goals");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("won");
+        const QList<int> full{13, 13, 13, 13};
+        QTest::newRow("three full, the fourth 12: asked directly") << QList<int>{13, 13, 13, 12} << "direct" << false;
+        QTest::newRow("the first 12: release on a card") << QList<int>{12, 13, 13, 13} << "release" << false;
+        QTest::newRow("the third 12: release, automatic") << QList<int>{13, 13, 12, 13} << "automatic" << false;
+        QTest::newRow("all full: asked directly") << full << "direct" << true;
+        QTest::newRow("all full: release on a card") << full << "release" << true;
+        QTest::newRow("all full: release on a refused card") << full << "locked" << true;
+        QTest::newRow("all full: release, automatic") << full << "automatic" << true;
+    }
+    void winCheck()
+    {
+        QFETCH(QList<int>, goals);
+        QFETCH(QString, how);
+        QFETCH(bool, won);
+        firstTick();
+        Pointer::ClickOn(f().ButtonStart);
+        for (int g = 0; g < 4; ++g)
+            f().Piles[g].Count = goals[g];
+        f().AutoMode = how == "automatic";
+        const std::uint32_t seed = RandomSeed;
+        BoxCloser closer;
+        QString phaseInBox;
+        closer.OnBox = [&](QMessageBox*) { phaseInBox = phase() + (RandomSeed == seed ? "" : ", ticked"); };
+        if (how == "direct")
+            f().CheckWin();
+        else if (how == "locked")
+            Pointer::Click(Pointer::On(0));  // a single card while the hand holds cards: the press is refused
+        else
+            Pointer::Click(Pointer::On(9));  // lifted and put back
+        QCOMPARE(f().Dragging, false);
+        if (!won) {
+            QCOMPARE(closer.Texts, QStringList());
+            QCOMPARE(phase(), InPlay);
+            return;
+        }
+        QCOMPARE(closer.Texts, QStringList{WinText});  // exactly once
+        QCOMPARE(closer.Titles, QStringList{BoxTitle});
+        QCOMPARE(phaseInBox, InPlay);
+        QCOMPARE(phase(), BetweenGames);
+        for (int g = 0; g < 4; ++g)
+            QCOMPARE(int(f().Piles[g].Count), 13);
+    }
+
+    void automaticModeOutlivesTheGame_data()
+    {
+        QTest::addColumn<int>("switches");
+        QTest::addColumn<QString>("restart");
+        QTest::addColumn<bool>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("switched on, replayed") << 1 << "ButtonStart" << true << "手動 ← 自動";
+        QTest::newRow("switched on, new game") << 1 << "ButtonNewGame" << true << "手動 ← 自動";
+        QTest::newRow("on and off again, new game") << 2 << "ButtonNewGame" << false << "手動⇒ 自動";
+    }
+    void automaticModeOutlivesTheGame()
+    {
+        QFETCH(int, switches);
+        QFETCH(QString, restart);
+        QFETCH(bool, mode);
+        QFETCH(QString, caption);
+        firstTick();
+        Pointer::ClickOn(f().ButtonStart);
+        for (int i = 0; i < switches; ++i)
+            Pointer::ClickOn(f().ButtonAuto);
+        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().ButtonAuto->Caption(), caption);
+        BoxCloser closer;
+        Pointer::ClickOn(f().ButtonGiveUp);
+        QCOMPARE(closer.Texts.size(), 1);
+        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().ButtonAuto->Caption(), caption);
+        holdTimer();
+        Pointer::ClickOn(button(restart));
+        QCOMPARE(phase(), InPlay);
+        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().ButtonAuto->Caption(), caption);
+        // The deal itself sends nothing home, even in automatic mode.
+        for (int g = 0; g < 4; ++g)
+            QCOMPARE(int(f().Piles[g].Count), 0);
+    }
+
+    void dragPendingAtTheEndStaysInItsGame()
+    {
+        firstTick();
+        Pointer::ClickOn(f().ButtonStart);
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        Pointer::Press(Pointer::On(9));
+        QVERIFY(f().Dragging);
+        // Giving up by its access key while the card is still held; the
+        // button is let go while the box is open, so the card never hears of it.
+        BoxCloser closer;
+        closer.OnBox = [](QMessageBox*) { Pointer::Release(Pointer::On(9)); };
+        QTest::keyClick(f().windowHandle(), Qt::Key_G, Qt::AltModifier);
+        QTRY_COMPARE(closer.Texts, QStringList{GiveUpText});
+        holdTimer();
+        Pointer::ClickOn(f().ButtonStart);
+        const QStringList dealt = TableState();
+        // The first click of the new game turns the hand; nothing of the old run comes back.
+        Pointer::Click(Pointer::On(51));
+        QCOMPARE(int(f().Piles[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Piles[DiscardPile].Items[1]), 51);
+        QCOMPARE(int(f().Piles[9].Count), 4);
+        QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles as dealt
+    }
+
+    void disabledButtonsDoNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inGame");
+        QTest::newRow("ゲーム開始 during a game") << "ButtonStart" << true;
+        QTest::newRow("新しいゲーム during a game") << "ButtonNewGame" << true;
+        QTest::newRow("ギブアップ between games") << "ButtonGiveUp" << false;
+        QTest::newRow("auto between games") << "ButtonAuto" << false;
+    }
+    void disabledButtonsDoNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inGame);
+        firstTick();
+        Pointer::ClickOn(f().ButtonStart);
+        Pointer::Click(Pointer::On(51));
+        BoxCloser closer;
+        if (!inGame) {
+            Pointer::ClickOn(f().ButtonGiveUp);
+            holdTimer();
+            closer.Texts.clear();
+        }
+        const QString before = phase();
+        const QStringList table = TableState();
+        const std::uint32_t seed = RandomSeed;
+        QSignalSpy clicks(button(name), &QAbstractButton::clicked);
+        Pointer::ClickOn(button(name));
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(closer.Texts, QStringList());
+        QCOMPARE(phase(), before);
+        QCOMPARE(TableState(), table);
+        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(f().AutoMode, false);
+    }
+};
+
+QTEST_MAIN(TestLifecycle)
+#include "test_lifecycle.moc"

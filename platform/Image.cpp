@@ -64,10 +64,15 @@ void TImage::PictureChanged(const QRect& area)
         frameTimer = new QTimer(this);
         frameTimer->setSingleShot(true);
         frameTimer->setInterval(FrameMilliseconds);
-        connect(frameTimer, &QTimer::timeout, this, &TImage::flushChanges);
+        connect(frameTimer, &QTimer::timeout, this, [this] {
+            if (!dirty.isEmpty())
+                flushChanges();
+        });
     }
+    // The first change after a quiet frame shows at once; the changes that
+    // follow it within the frame are shown together when the frame ends.
     if (!frameTimer->isActive())
-        frameTimer->start();
+        flushChanges();
 }
 
 void TImage::flushChanges()
@@ -77,6 +82,7 @@ void TImage::flushChanges()
     else
         update(dirty);
     dirty = QRegion();
+    frameTimer->start();
 }
 
 void TImage::paintEvent(QPaintEvent* e)

@@ -1,0 +1,210 @@
+// The game's core operations, timed without the window system drawing:
+// the shuffle, the deal, the move rules and one automatic goal-in.
+// Runs on Qt's offscreen platform.
+#include "BenchSupport.h"
+
+#include "cards/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+
+#include <array>
+
+namespace {
+
+BenchTable* table = nullptr;
+// The identities the first tick's shuffle gave the cards: the first game.
+std::array<TIdentity, 52> firstDeck;
+
+TFormMain& form() { return table->Form(); }
+
+void rememberFirstDeck()
+{
+    for (int n = 0; n < 52; ++n)
+        firstDeck[n] = {form().Trump->Cards[n]->Suit, form().Trump->Cards[n]->Rank};
+}
+
+// Puts the first game's identities back on the cards (and redraws their
+// faces, out of the timed part), so that every benchmark starts from it.
+void restoreFirstDeck()
+{
+    for (int n = 0; n < 52; ++n) {
+        TCard* c = form().Trump->Cards[n];
+        c->Suit = std::uint8_t(firstDeck[n].Suit);
+        c->Rank = std::uint8_t(firstDeck[n].Rank);
+        c->ShowFace();
+    }
+}
+
+// The table between games: cards hidden, as a new game finds them.
+void endOfGame()
+{
+    form().Trump->HideAll();
+    table->Settle();
+}
+
+void newDeal()
+{
+    form().Trump->HideAll();
+    form().DrawTable();
+    form().Deal();
+    table->Settle();
+}
+
+int cardsOnGoalPiles()
+{
+    int n = 0;
+    for (int g = 0; g <= 3; ++g)
+        n += form().Piles[g].Count;
+    return n;
+}
+
+// "新しいゲーム" shuffles the hidden deck: 51 draws and 102 face redraws
+// (each exchange redraws both cards' faces into their own pictures).
+void BM_Shuffle(benchmark::State& state)
+{
+    endOfGame();
+    for (auto _ : state)
+        form().Trump->Shuffle();
+    state.SetItemsProcessed(state.iterations());
+    restoreFirstDeck();
+}
+BENCHMARK(BM_Shuffle);
+
+// The random draws of one shuffle alone, for comparison.
+void BM_ShuffleDrawsOnly(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (std::uint32_t n = 52; n >= 2; --n)
+            benchmark::DoNotOptimize(RandomBelow(n));
+}
+BENCHMARK(BM_ShuffleDrawsOnly);
+
+// The deal onto a freshly painted table: 52 cards shown, stacked and placed,
+// 44 backs drawn. The window system's painting that follows is not timed.
+void BM_Deal(benchmark::State& state)
+{
+    restoreFirstDeck();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form().Trump->HideAll();
+        form().DrawTable();
+        table->Settle();
+        state.ResumeTiming();
+        form().Deal();
+    }
+    state.SetItemsProcessed(state.iterations());
+    table->Settle();
+}
+BENCHMARK(BM_Deal);
+
+// A table of typical questions on the first game's deal: each face-up card
+// alone, and runs of three headed by it, against every pile; then the same
+// on a table with one empty tableau pile and the hand used up.
+void BM_CanDrop(benchmark::State& state)
+{
+    restoreFirstDeck();
+    newDeal();
+    TFormMain& f = form();
+    struct TQuestion {
+        TPile run;
+        TPileNumber pile;
+    };
+    std::vector<TQuestion> questions;
+    const int faceUp[] = {0, 2, 5, 9, 14, 20, 27, 51};
+    for (int runLength : {1, 3})
+        for (int c : faceUp)
+            for (int p = 0; p <= 12; ++p) {
+                TPile run{};
+                run.Count = runLength;
+                run.Items[1] = c;
+                for (int i = 2; i <= runLength; ++i)
+                    run.Items[i] = (c + i) % 52;
+                questions.push_back({run, p});
+            }
+    const std::size_t onDeal = questions.size();
+    std::size_t allowed = 0;
+    for (const auto& q : questions)
+        allowed += f.CanDrop(q.run, q.pile);
+    for (auto _ : state)
+        for (const auto& q : questions)
+            benchmark::DoNotOptimize(f.CanDrop(q.run, q.pile));
+    state.SetItemsProcessed(std::int64_t(state.iterations() * onDeal));
+    state.counters["questions"] = double(onDeal);
+    state.counters["allowed"] = double(allowed);
+}
+BENCHMARK(BM_CanDrop);
+
+void BM_IsLocked(benchmark::State& state)
+{
+    restoreFirstDeck();
+    newDeal();
+    TFormMain& f = form();
+    for (auto _ : state)
+        for (int p = 4; p <= 12; ++p)
+            for (int s = 1; s <= 3; ++s)
+                benchmark::DoNotOptimize(f.IsLocked(p, s));
+    state.SetItemsProcessed(state.iterations() * 27);
+}
+BENCHMARK(BM_IsLocked);
+
+// One automatic goal-in where nothing fits: the first game after its ace and
+// two of clubs went home. One pass over nine piles, then the win check.
+void BM_AutoGoalNothingFits(benchmark::State& state)
+{
+    restoreFirstDeck();
+    newDeal();
+    TFormMain& f = form();
+    for (int i = 0; i < 2; ++i)
+        f.PutCard(f.TakeTop(HandPile), 0);
+    table->Settle();
+    const int before = cardsOnGoalPiles();
+    for (auto _ : state)
+        f.AutoGoal();
+    if (cardsOnGoalPiles() != before)
+        state.SkipWithError("a card went home: the position is not one where nothing fits");
+}
+BENCHMARK(BM_AutoGoalNothingFits);
+
+// One automatic goal-in right after the first game's deal: the hand's ace of
+// clubs and the two of clubs beneath it fly home (two 100-step flights with no
+// step floor, drawn offscreen), then a second pass finds nothing.
+void BM_AutoGoalTwoCardsFly(benchmark::State& state)
+{
+    restoreFirstDeck();
+    for (auto _ : state) {
+        state.PauseTiming();
+        newDeal();
+        state.ResumeTiming();
+        form().AutoGoal();
+        state.PauseTiming();
+        if (cardsOnGoalPiles() != 2)
+            state.SkipWithError("expected two cards to go home");
+        state.ResumeTiming();
+    }
+    state.counters["flights"] = 2;
+    table->Settle();
+}
+BENCHMARK(BM_AutoGoalTwoCardsFly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+    {
+        BenchTable t;
+        table = &t;
+        rememberFirstDeck();
+        benchmark::RunSpecifiedBenchmarks();
+        table = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

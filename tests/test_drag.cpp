@@ -1,0 +1,462 @@
+// Dragging runs of cards, clicking the hand, double-clicking cards home and
+// the flight, all through pointer events that the window system delivers.
+#include "support/TestSupport.h"
+
+// Where Pointer::On presses a card: the pressed card keeps this point under the pointer.
+const QPoint Grab(CardWidth / 2, 7);
+
+class TestDrag : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+    TCard* card(const QString& name) { return f().Trump->Cards[CardNumberOf(name)]; }
+    QPoint place(const QString& name) { return card(name)->pos(); }
+    QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
+    QStringList pile(int p)
+    {
+        QStringList names;
+        for (int s = 1; s <= f().Piles[p].Count; ++s)
+            names << CardName(f().Piles[p].Items[s]);
+        return names;
+    }
+    bool faceUpAndEnabled(const QString& name)
+    {
+        return ShowsFace(CardNumberOf(name)) && card(name)->Enabled();
+    }
+    bool faceDownAndDisabled(const QString& name)
+    {
+        return ShowsBack(CardNumberOf(name)) && !card(name)->Enabled();
+    }
+
+private slots:
+    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+
+    void init()
+    {
+        fixture = std::make_unique<MainWindowFixture>();
+        fixture->BuildDeck(false);
+        f().ButtonStart->click();
+    }
+    void cleanup() { fixture.reset(); }
+
+    void clickOnHandTopTurnsItOntoTheDiscardPile()
+    {
+        // The deal of an unshuffled deck: the king of spades on top of the hand, the queen beneath.
+        QCOMPARE(CardName(51), QStringLiteral("KS"));
+        Pointer::Click(on("KS"));
+        QCOMPARE(pile(5), QStringList({"KS"}));
+        QCOMPARE(place("KS"), QPoint(250, 30));
+        QVERIFY(faceUpAndEnabled("KS"));
+        QCOMPARE(int(f().Piles[4].Count), 23);
+        QVERIFY(faceUpAndEnabled("QS"));
+        QVERIFY(faceDownAndDisabled("JS"));
+        QVERIFY(!f().Dragging);
+
+        // The queen can be taken at once.
+        Pointer::Click(on("QS"));
+        QCOMPARE(pile(5), QStringList({"KS", "QS"}));
+        QCOMPARE(place("QS"), QPoint(250, 30));
+        QVERIFY(faceUpAndEnabled("JS"));
+    }
+
+    void loneCardIsFrozenUntilTheHandIsEmpty()
+    {
+        Arrange("4: 9C; 6: 7D; 8: #2C 8S");
+        QStringList before = TableState();
+        Pointer::Press(on("7D"));
+        QVERIFY(!f().Dragging);
+        Pointer::Move(Pointer::DropAt(NextPlace(8)));
+        QCOMPARE(TableState(), before);
+        Pointer::Release(Pointer::DropAt(NextPlace(8)));
+        QCOMPARE(TableState(), before);
+
+        Pointer::Click(on("9C"));  // the hand's last card
+        QCOMPARE(int(f().Piles[4].Count), 0);
+        QCOMPARE(pile(5), QStringList({"9C"}));
+        QVERIFY(!f().IsLocked(6, 1));
+        Pointer::Drag(on("7D"), Pointer::DropAt(NextPlace(8)));
+        QCOMPARE(pile(8), QStringList({"2C", "8S", "7D"}));
+        QCOMPARE(place("7D"), QPoint(350, 170));
+        QCOMPARE(int(f().Piles[6].Count), 0);
+    }
+
+    void runFollowsThePointerAndReturnsWhenRefused()
+    {
+        Arrange("4: KC; 9: #2C #3C 9S 8H 7S 6H 5S; 11: #4C 3D");
+        QStringList before = TableState();
+        Pointer::Press(on("7S"));  // the third of five face-up cards
+        QVERIFY(f().Dragging);
+        QCOMPARE(pile(9), QStringList({"2C", "3C", "9S", "8H"}));
+        QCOMPARE(place("7S"), QPoint(450, 200));  // nothing moves before the pointer does
+
+        for (QPoint pointer : {QPoint(300, 400), QPoint(700, 300), QPoint(451, 201)}) {
+            Pointer::Move(pointer);
+            QPoint grabbed = pointer - Grab;
+            QCOMPARE(place("7S"), grabbed + QPoint(0, 10));
+            QCOMPARE(place("6H"), grabbed + QPoint(0, 20));
+            QCOMPARE(place("5S"), grabbed + QPoint(0, 30));
+            QCOMPARE(place("8H"), QPoint(450, 185));
+        }
+
+        // Over tableau pile 11, whose three of diamonds doesn't take a seven.
+        Pointer::Move(Pointer::DropAt(NextPlace(11)));
+        Pointer::Release(Pointer::DropAt(NextPlace(11)));
+        QVERIFY(!f().Dragging);
+        QCOMPARE(TableState(), before);
+    }
+
+    void carriedRunStaysOnTheTable_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QPoint>("grabbed");  // where the grab point puts the pressed card
+        QTest::newRow("far right") << QPoint(940, 300) << QPoint(944 - 72, 300 - 7);
+        QTest::newRow("far left") << QPoint(3, 300) << QPoint(0, 300 - 7);
+        QTest::newRow("above the table") << QPoint(300, 2) << QPoint(300 - 36, 0);
+        QTest::newRow("over the button bar") << QPoint(300, 670) << QPoint(300 - 36, 641 - 96);
+        QTest::newRow("top right corner") << QPoint(943, 1) << QPoint(944 - 72, 0);
+    }
+    void carriedRunStaysOnTheTable()
+    {
+        QFETCH(QPoint, pointer);
+        QFETCH(QPoint, grabbed);
+        QCOMPARE(f().ImageTable->size(), QSize(944, 641));
+        Arrange("4: KC; 9: #2C #3C 9S 8H 7S 6H 5S");
+        Pointer::Press(on("9S"));
+        Pointer::Move(pointer);
+        const QStringList run = {"9S", "8H", "7S", "6H", "5S"};
+        for (int i = 0; i < run.size(); ++i)
+            QCOMPARE(place(run[i]), grabbed + QPoint(0, 10 * (i + 1)));
+        Pointer::Release(pointer);
+    }
+
+    void uncoveredCardTurnsUpOnlyOnAnotherPile_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("landsOn");
+        QTest::addColumn<bool>("turnedUp");
+        QTest::newRow("back on its own pile, refused there")
+            << "4: KC; 9: #4C #3C 9S; 10: #2C TD" << 9 << 9 << false;
+        QTest::newRow("back on its own pile, taken by the face-down ten")
+            << "4: KC; 9: #4C #TD 9S; 10: #2C TH" << 9 << 9 << false;
+        QTest::newRow("refused by another pile") << "4: KC; 9: #4C #3C 9S; 10: #2C JD" << 10 << 9 << false;
+        QTest::newRow("taken by another pile") << "4: KC; 9: #4C #3C 9S; 10: #2C TD" << 10 << 10 << true;
+    }
+    void uncoveredCardTurnsUpOnlyOnAnotherPile()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, target);
+        QFETCH(int, landsOn);
+        QFETCH(bool, turnedUp);
+        Arrange(position);
+        QString uncovered = CardName(f().Piles[9].Items[2]);
+        QPoint homePlace = place("9S");
+        QPoint destination = target == 9 ? homePlace : NextPlace(target);
+        QPoint landing = landsOn == 9 ? homePlace : NextPlace(landsOn);
+        Pointer::Drag(on("9S"), Pointer::DropAt(destination));
+        QCOMPARE(pile(landsOn).last(), QStringLiteral("9S"));
+        QCOMPARE(place("9S"), landing);
+        QCOMPARE(int(f().Piles[9].Count), landsOn == 9 ? 3 : 2);
+        if (turnedUp)
+            QVERIFY(faceUpAndEnabled(uncovered));
+        else
+            QVERIFY(faceDownAndDisabled(uncovered));
+    }
+
+    void cardFromTheHand_data()
+    {
+        QTest::addColumn<QPoint>("destination");
+        QTest::addColumn<int>("landsOn");
+        // The hand holds 2C 3C 9H; tableau pile 8 ends in 9D, 10 in TS; goal 3 holds the ace of spades.
+        QTest::newRow("refused by a tableau pile") << QPoint(350, 155) << 5;
+        QTest::newRow("refused by a goal pile") << QPoint(750, 30) << 5;
+        QTest::newRow("back on the hand") << QPoint(150, 30) << 5;
+        QTest::newRow("on the discard pile") << QPoint(250, 30) << 5;
+        QTest::newRow("taken by a tableau pile") << QPoint(550, 155) << 10;
+    }
+    void cardFromTheHand()
+    {
+        QFETCH(QPoint, destination);
+        QFETCH(int, landsOn);
+        Arrange("4: #2C #3C 9H; 5: 4S; 8: #5C 9D; 10: #5D TS; 3: AS");
+        QPoint landing = NextPlace(landsOn);
+        Pointer::Drag(on("9H"), Pointer::DropAt(destination));
+        QCOMPARE(pile(landsOn).last(), QStringLiteral("9H"));
+        QCOMPARE(place("9H"), landing);
+        QVERIFY(faceUpAndEnabled("9H"));
+        QCOMPARE(pile(4), QStringList({"2C", "3C"}));
+        QVERIFY(faceUpAndEnabled("3C"));
+        QCOMPARE(pile(5).size(), landsOn == 5 ? 2 : 1);
+    }
+
+    void doubleClickSendsCardToItsGoal_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("beneath");  // the card turned up, face up after the flight
+        QTest::newRow("from a tableau pile") << "4: KC; 2: AH; 9: #JC #QC 2H" << "2H" << 9 << "QC";
+        QTest::newRow("ace from a tableau pile") << "4: KC; 9: #JC #QC AH" << "AH" << 9 << "QC";
+        QTest::newRow("from the discard pile") << "4: KC; 2: AH; 5: 9S 2H" << "2H" << 5 << "9S";
+    }
+    void doubleClickSendsCardToItsGoal()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, name);
+        QFETCH(int, from);
+        QFETCH(QString, beneath);
+        Arrange(position);
+        int fromCount = f().Piles[from].Count;
+        FlightRecorder flights;
+        Pointer::DoubleClick(on(name));
+        QCOMPARE(flights.Cards(), QStringList({name}));
+        QCOMPARE(flights.Steps.size(), 100);
+        QCOMPARE(flights.Steps.last().place, QPoint(650, 30));
+        QCOMPARE(pile(2).last(), name);
+        QCOMPARE(place(name), QPoint(650, 30));
+        QVERIFY(!card(name)->Enabled());
+        QVERIFY(!card(name)->Transparent());
+        QCOMPARE(int(f().Piles[from].Count), fromCount - 1);
+        QCOMPARE(pile(from).last(), beneath);
+        QVERIFY(faceUpAndEnabled(beneath));
+        QVERIFY(!f().Dragging);
+    }
+
+    void refusedDoubleClickChangesNothing_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("does not fit its goal") << "4: KC; 2: AH; 9: #JC 3H" << "3H";
+        QTest::newRow("locked lone card") << "4: KC; 6: AH" << "AH";
+        QTest::newRow("cards lie on it") << "4: KC; 9: #JC AH QS" << "AH";
+        QTest::newRow("discard top that does not fit") << "4: KC; 5: AD 3D" << "3D";
+    }
+    void refusedDoubleClickChangesNothing()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, name);
+        Arrange(position);
+        QStringList before = TableState();
+        FlightRecorder flights;
+        Pointer::DoubleClick(on(name));
+        QVERIFY(flights.Steps.isEmpty());
+        QCOMPARE(TableState(), before);
+        QVERIFY(!f().Dragging);
+    }
+
+    void doubleClickOnTheHand_data()
+    {
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<QStringList>("discard");
+        QTest::addColumn<QStringList>("flights");
+        QTest::newRow("next card fits its goal") << "1: AD 2D" << QStringList({"AH"}) << QStringList({"3D"});
+        QTest::newRow("next card does not fit") << "" << QStringList({"AH", "3D"}) << QStringList();
+    }
+    void doubleClickOnTheHand()
+    {
+        QFETCH(QString, goal);
+        QFETCH(QStringList, discard);
+        QFETCH(QStringList, flights);
+        Arrange("4: #5C #3D AH; " + goal);
+        FlightRecorder recorder;
+        Pointer::DoubleClick(on("AH"));
+        // The first click puts the ace on the discard pile; the second press meets the three.
+        QCOMPARE(recorder.Cards(), flights);
+        QCOMPARE(pile(5), discard);
+        QCOMPARE(place(discard.last()), QPoint(250, 30));
+        QCOMPARE(pile(4), QStringList({"5C"}));
+        QVERIFY(faceUpAndEnabled("5C"));
+        if (!flights.isEmpty()) {
+            QCOMPARE(pile(1).last(), QStringLiteral("3D"));
+            QCOMPARE(place("3D"), QPoint(550, 30));
+        }
+        QVERIFY(!f().Dragging);
+    }
+
+    void secondButtonPutsTheRunDown()
+    {
+        Arrange("4: KC; 8: #4C 9S; 10: #3C TD");
+        QPoint over10 = Pointer::DropAt(NextPlace(10));
+        Pointer::Press(on("9S"));
+        Pointer::Move(over10);
+        QStringList carried = TableState();
+        Pointer::Press(over10, Qt::RightButton);
+        QCOMPARE(TableState(), carried);
+        QVERIFY(f().Dragging);
+
+        Pointer::Release(over10, Qt::RightButton);
+        QVERIFY(!f().Dragging);
+        QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
+        QCOMPARE(place("9S"), QPoint(550, 170));
+        QVERIFY(faceUpAndEnabled("4C"));
+        QStringList putDown = TableState();
+        Pointer::Move(QPoint(300, 400));
+        QCOMPARE(TableState(), putDown);
+
+        // The left button's release only checks for a win; the win check reads
+        // the goal piles' counts, so count them full to see it happen.
+        for (int g = 0; g <= 3; ++g)
+            f().Piles[g].Count = 13;
+        BoxCloser closer;
+        Pointer::Release(QPoint(300, 400));
+        QCOMPARE(closer.Texts, QStringList({"\n\n　　おめでとう　　\n\n"}));
+        QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
+        QCOMPARE(place("9S"), QPoint(550, 170));
+        QCOMPARE(pile(8), QStringList({"4C"}));
+    }
+
+    void winIsAnnouncedOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("drag") << "drag";
+        QTest::newRow("double-click") << "double-click";
+        QTest::newRow("right button during a left drag") << "right button";
+    }
+    void winIsAnnouncedOnce()
+    {
+        QFETCH(QString, how);
+        Arrange(QStringList({GoalUpTo(0, 13), GoalUpTo(1, 13), GoalUpTo(2, 13), GoalUpTo(3, 12), "9: KS"}).join(QLatin1Char(';')));
+        BoxCloser closer;
+        QPoint goal = Pointer::DropAt(QPoint(750, 30));
+        if (how == "drag") {
+            Pointer::Drag(on("KS"), goal);
+        } else if (how == "double-click") {
+            Pointer::DoubleClick(on("KS"));
+        } else {
+            Pointer::Press(on("KS"));
+            Pointer::Move(goal);
+            Pointer::Press(goal, Qt::RightButton);
+            Pointer::Release(goal, Qt::RightButton);
+            Pointer::Release(goal);
+        }
+        QCOMPARE(closer.Texts, QStringList({"\n\n　　おめでとう　　\n\n"}));
+        QCOMPARE(int(f().Piles[3].Count), 13);
+        for (TCard* c : f().Trump->Cards)
+            QVERIFY(!c->Visible());
+        QVERIFY(f().ButtonStart->Enabled());
+        QVERIFY(!f().ButtonGiveUp->Enabled());
+        QVERIFY(f().Timer->Enabled());
+    }
+
+    void rangeErrorLeavesTheRunCarried()
+    {
+        Arrange("4: KC; 9: #4C 9S; 10: #3C TD");
+        Pointer::Press(on("9S"));
+        // A table smaller than a card: the clamp leaves the run at a negative place.
+        f().resize(60, 120);
+        QCOMPARE(f().ImageTable->size(), QSize(60, 79));
+        Pointer::Move(QPoint(30, 60));
+        QCOMPARE(place("9S"), QPoint(60 - 72, 79 - 96 + 10));
+        QStringList carried = TableState();
+        BoxCloser closer;
+        Pointer::Release(QPoint(30, 60));
+        QCOMPARE(closer.Texts, QStringList({"Range check error"}));
+        QVERIFY(f().Dragging);
+        QCOMPARE(TableState(), carried);
+        QCOMPARE(int(f().Carried.Count), 1);
+
+        // The game goes on. A press on another card is ignored while the run
+        // is carried, the run follows the pointer whichever card reports the
+        // moves, and the release goes to the pile nearest the reporting card.
+        f().resize(944, 682);
+        Pointer::Press(on("TD"));
+        Pointer::Move(QPoint(300, 400));
+        QCOMPARE(place("9S"), QPoint(300, 400) - Grab + QPoint(0, 10));
+        QCOMPARE(place("TD"), QPoint(550, 155));
+        Pointer::Release(QPoint(300, 400));
+        QVERIFY(!f().Dragging);
+        QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
+        QCOMPARE(place("9S"), QPoint(550, 170));
+        QVERIFY(faceUpAndEnabled("4C"));
+        QCOMPARE(closer.Texts.size(), 1);
+    }
+
+    void flightSteps_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("first");  // the first steps of the flight
+        QList<QPoint> threeAStep;
+        for (int d = 1; d <= 100; ++d)
+            threeAStep << QPoint(150 + 3 * d, 30);
+        QTest::newRow("150 to 450") << QPoint(150, 30) << QPoint(450, 30) << threeAStep;
+        // Halves round to the even neighbour: 1.5 to 2, 4.5 to 4, 7.5 to 8.
+        QTest::newRow("150 to 300") << QPoint(150, 30) << QPoint(300, 30)
+                                    << QList<QPoint>({{152, 30}, {153, 30}, {154, 30}, {156, 30}, {158, 30}, {159, 30}});
+        QTest::newRow("up by 150") << QPoint(750, 290) << QPoint(750, 140)
+                                   << QList<QPoint>({{750, 288}, {750, 287}, {750, 286}, {750, 284}, {750, 282}, {750, 281}});
+        QTest::newRow("both ways") << QPoint(350, 185) << QPoint(450, 30)
+                                   << QList<QPoint>({{351, 183}, {352, 182}, {353, 180}, {354, 179}, {355, 177}});
+    }
+    void flightSteps()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, first);
+        TCard* c = f().Trump->Cards[51];
+        c->move(from);
+        TPile target{};
+        target.X = to.x();
+        target.Y = to.y();
+        FlightRecorder flights;
+        f().FlyCard(c, target);
+        // Every step is painted at once, and drawn transparent.
+        QCOMPARE(flights.Steps.size(), 100);
+        QList<QPoint> places;
+        for (const FlightRecorder::Step& s : flights.Steps) {
+            QCOMPARE(s.card, 51);
+            places << s.place;
+        }
+        QCOMPARE(places.mid(0, first.size()), first);
+        QCOMPARE(places.last(), to);
+        QCOMPARE(c->pos(), to);
+        QVERIFY(!c->Transparent());
+    }
+
+    void dragNeverOutlivesItsGame_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("shuffle");
+        QTest::newRow("Alt+G, then the same game") << true << false;
+        QTest::newRow("give-up button, then a new game") << false << true;
+    }
+    void dragNeverOutlivesItsGame()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(bool, shuffle);
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        Pointer::Press(Pointer::On(20));  // the top card of tableau pile 11
+        Pointer::Move(QPoint(400, 450));
+        QVERIFY(f().Dragging);
+        {
+            BoxCloser closer;
+            // An access key clicks its button a moment later, as a pressed-in button is shown first.
+            if (byKey)
+                QTest::keyClick(f().windowHandle(), Qt::Key_G, Qt::AltModifier);
+            else
+                f().ButtonGiveUp->click();
+            QTRY_COMPARE(closer.Texts, QStringList({"\n\n　　残念でした　　\n\n"}));
+        }
+        (shuffle ? f().ButtonNewGame : f().ButtonStart)->click();
+        QStringList dealt = TableState();
+        // The button is still held: moved and released over a card of the new deal.
+        QPoint over = Pointer::On(27);
+        Pointer::Move(over);
+        QCOMPARE(TableState(), dealt);
+        Pointer::Release(over);
+        QCOMPARE(TableState(), dealt);
+        QVERIFY(!f().Dragging);
+        // The first click of the new game turns the hand over, and the run of
+        // the old game stays where the deal put its cards.
+        Pointer::Click(Pointer::On(51));
+        QCOMPARE(int(f().Piles[5].Count), 1);
+        QCOMPARE(int(f().Piles[5].Items[1]), 51);
+        QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles
+        QCOMPARE(TableState().mid(13, 28), dealt.mid(13, 28));  // the cards dealt to them
+    }
+};
+
+QTEST_MAIN(TestDrag)
+#include "test_drag.moc"

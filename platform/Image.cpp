@@ -139,7 +139,10 @@ static TShiftState shiftOf(const QMouseEvent* e)
 void TImage::press(QMouseEvent* e, TShiftState extra)
 {
     e->accept();
-    if (!OnMouseDown)
+    // While another button is held, Qt hands every press to the control
+    // that took the first one, even if it has since been disabled (a card
+    // dropped on a goal pile). A disabled control takes no presses.
+    if (!OnMouseDown || !enabled || isHidden())
         return;
     QPoint pos = e->position().toPoint();
     Guarded([&] { OnMouseDown(this, buttonOf(e), shiftOf(e) | extra, pos.x(), pos.y()); });

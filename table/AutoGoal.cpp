@@ -6,7 +6,11 @@ void TFormMain::ButtonAutoClick(TObject*)
     AutoMode = !AutoMode;
     if (AutoMode) {
         ButtonAuto->SetCaption(QStringLiteral("手動 ← 自動"));
-        AutoGoal();
+        // Switched on from the keyboard while a run is carried, the piles are
+        // not settled: the card the run uncovered still lies face down. The
+        // release that ends the drag runs the goal-in.
+        if (!Dragging)
+            AutoGoal();
     } else {
         ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));
     }

@@ -133,6 +133,24 @@ private slots:
         QCOMPARE(TableState(), before);
     }
 
+    void switchedOnDuringADragWaitsForTheDrop()
+    {
+        // With the run lifted, the ace it uncovered still lies face down:
+        // the goal-in comes with the drop, once the ace has been turned up.
+        Arrange("4: #KD QD; 9: #3C #AD 5C");
+        FlightRecorder flights;
+        Pointer::Press(on("5C"));
+        Pointer::Move(Pointer::DropAt(NextPlace(7)));
+        f().ButtonAuto->click();  // as Space on the focused button does
+        QVERIFY(f().AutoMode);
+        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動 ← 自動"));
+        QVERIFY(flights.Steps.isEmpty());
+        QVERIFY(f().Dragging);
+        Pointer::Release(Pointer::DropAt(NextPlace(7)));
+        QCOMPARE(flights.Cards(), QStringList({"AD"}));
+        QCOMPARE(CurrentPosition(), QStringLiteral("1: AD; 4: #KD QD; 7: 5C; 9: 3C"));
+    }
+
     void firstReleaseOfADoubleClickMaySendTheCard()
     {
         // The first release puts the two back on its pile, and the goal-in

@@ -240,6 +240,26 @@ private slots:
                                          "up upper 0 210 210"}));
     }
 
+    void pressWhileAnotherButtonIsHeldSkipsADisabledPicture()
+    {
+        // The right button keeps Qt's grab on the upper picture, which the
+        // left release disables: the next left press must not reach it.
+        int releases = 0;
+        form->Upper->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+            ++releases;
+            if (b == mbLeft)
+                form->Upper->SetEnabled(false);
+        };
+        QTest::mousePress(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mousePress(win(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mouseRelease(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mousePress(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mouseRelease(win(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mouseRelease(win(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+        QCOMPARE(form->Log, QStringList({"down upper 0  10 10", "down upper 1  10 10"}));
+        QCOMPARE(releases, 3);  // releases still reach it
+    }
+
     void doubleClickFlagGoesToThePictureUnderThePointer()
     {
         // The first click hides the upper picture: the second press meets the lower one.

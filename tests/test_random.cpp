@@ -1,0 +1,1447 @@
+// Random play on the real main window: a long, seeded stream of presses,
+// moves, releases, double-clicks, button clicks, access keys, clicks in the
+// rules text, window resizes and timer ticks, sent through Qt's own dispatch.
+// After every event the game must still be whole: every card in one pile at
+// its place with the right face and state, the goal piles in suit and rank
+// order, buttons and timer as the phase demands, the attract mode stamping
+// between games, and no error reported but the one a release raises when the
+// table is smaller than a card.
+//
+// LANTERN_RANDOM_SEED sets the seed, LANTERN_RANDOM_EVENTS the number of
+// events (20000 unless set), LANTERN_RANDOM_TRACE=1 prints every event. A
+// failure names the seed and the event; the same seed replays the same run,
+// since the test sends every timer tick itself and closes every message box
+// at once, so nothing depends on the clock.
+#include "support/TestSupport.h"
+
+#include <QAbstractEventDispatcher>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t DefaultSeed = 20240611u;
+constexpr long DefaultEvents = 20000;
+const QSize DesignSize(944, 682);
+constexpr int BarHeight = 41;
+
+const QString WinText = QStringLiteral("\n\n　　おめでとう　　\n\n");
+const QString GiveUpText = QStringLiteral("\n\n　　残念でした　　\n\n");
+const QString RangeText = QStringLiteral("Range check error");
+
+// The game's random source, followed step by step on the side.
+struct Generator {
+    std::uint32_t seed;
+    std::uint32_t below(std::uint32_t n)
+    {
+        seed = seed * 134775813u + 1u;
+        return std::uint32_t((std::uint64_t(seed) * n) >> 32);
+    }
+    void skip(int draws)
+    {
+        for (int i = 0; i < draws; ++i)
+            below(1);
+    }
+};
+
+// ---- What a crash leaves behind: the seed and the event, for the replay.
+
+volatile std::sig_atomic_t crashEvent = -1;
+std::uint32_t crashSeed = 0;
+struct sigaction previousActions[NSIG];
+const int fatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+
+void writeNumber(unsigned long v)
+{
+    char buf[24];
+    int i = sizeof buf;
+    do {
+        buf[--i] = char('0' + v % 10);
+        v /= 10;
+    } while (v && i > 0);
+    [[maybe_unused]] auto n = ::write(2, buf + i, sizeof buf - i);
+}
+
+void writeText(const char* s)
+{
+    [[maybe_unused]] auto n = ::write(2, s, std::strlen(s));
+}
+
+extern "C" void onFatalSignal(int sig)
+{
+    writeText("\nrandom play crashed: seed ");
+    writeNumber(crashSeed);
+    writeText(" event ");
+    writeNumber(static_cast<unsigned long>(crashEvent));
+    writeText("\n");
+    sigaction(sig, &previousActions[sig], nullptr);
+    raise(sig);
+}
+
+class CrashNote {
+public:
+    explicit CrashNote(std::uint32_t seed)
+    {
+        crashSeed = seed;
+        for (int sig : fatalSignals) {
+            struct sigaction a {};
+            a.sa_handler = onFatalSignal;
+            sigemptyset(&a.sa_mask);
+            sigaction(sig, &a, &previousActions[sig]);
+        }
+    }
+    ~CrashNote()
+    {
+        for (int sig : fatalSignals)
+            sigaction(sig, &previousActions[sig], nullptr);
+    }
+};
+
+// ---- Messages from Qt: points beyond the window are sent on purpose, and the
+// offscreen platform's notes on what it lacks are harmless; any other warning
+// during the run is a finding.
+
+QtMessageHandler previousHandler = nullptr;
+QStringList strayMessages;
+
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("occurs outside target window")))
+        return;
+    // The offscreen platform names what it lacks when a box or a menu shows.
+    if (message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        strayMessages << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+class MessageFilter {
+public:
+    MessageFilter() { previousHandler = qInstallMessageHandler(filterMessages); }
+    ~MessageFilter() { qInstallMessageHandler(previousHandler); }
+};
+
+// ---- Message boxes: each is noted when it shows and closed at once with OK;
+// context menus are closed at once too.
+
+struct BoxSeen {
+    QString text;
+    QMessageBox::Icon icon;
+    QString problem;  // what was wrong at the moment it showed, if anything
+    QSize table;
+};
+
+class BoxHook : public QObject {
+public:
+    std::function<void(QMessageBox*)> onShown;
+    long menus = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // The rules text and its scroll bar have the platform's context
+            // menu on the right button; it runs a loop of its own until closed.
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                ++menus;
+                QPointer<QMenu> guard(menu);
+                QMetaObject::invokeMethod(
+                    menu, [guard] { if (guard) guard->close(); }, Qt::QueuedConnection);
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                onShown(box);
+                QPointer<QMessageBox> guard(box);
+                QMetaObject::invokeMethod(
+                    box,
+                    [guard] {
+                        if (!guard)
+                            return;
+                        if (QAbstractButton* ok = guard->button(QMessageBox::Ok))
+                            ok->click();
+                        else
+                            guard->reject();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+// ---- The timer's own ticks are held back; the test sends each tick itself,
+// through the same timer, so that a run does not depend on the clock.
+
+class TickGate : public QObject {
+public:
+    bool open = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer && !open; }
+};
+
+// ---- Events.
+
+enum class Kind {
+    Nothing, Press, Release, Move, DoubleClick, ButtonClick, Key, KeyboardClick, MemoText, MemoScroll, Resize, Tick
+};
+
+struct Event {
+    Kind kind = Kind::Tick;
+    QPoint at;
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    Qt::Key key = Qt::Key_unknown;
+    QSize size;
+    TButton* target = nullptr;
+};
+
+enum class Style { Player, Chaos };
+
+struct Before {
+    std::array<TPile, 13> piles;
+    bool dragging;
+    TPile carried;
+    std::uint32_t seed;
+    bool deckReady;
+    bool timerEnabled;
+    bool memoVisible;
+    bool memoTouched;  // the event may have reached the memo
+    std::array<bool, 6> enabled;
+    QWidget* focus;
+    QString memoText;
+};
+
+QLatin1String either(bool v, const char* yes, const char* no)
+{
+    return QLatin1String(v ? yes : no);
+}
+
+bool goalsFull(const std::array<TPile, 13>& piles)
+{
+    return std::all_of(piles.begin(), piles.begin() + 4, [](const TPile& p) { return p.Count == 13; });
+}
+
+bool samePile(const TPile& a, const TPile& b)
+{
+    if (a.Count != b.Count)
+        return false;
+    for (int s = 1; s <= a.Count; ++s)
+        if (a.Items[s] != b.Items[s])
+            return false;
+    return true;
+}
+
+bool sameImageArea(const QImage& a, QPoint at, const QImage& b, QPoint from, QSize size)
+{
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(at.y() + y)) + at.x();
+        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(from.y() + y)) + from.x();
+        for (int x = 0; x < size.width(); ++x)
+            if ((la[x] & 0xFFFFFF) != (lb[x] & 0xFFFFFF))
+                return false;
+    }
+    return true;
+}
+
+bool sameImage(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.format() == b.format() && a.format() == QImage::Format_RGB32) {
+        for (int y = 0; y < a.height(); ++y)
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+                return false;
+        return true;
+    }
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// ---- The run.
+
+class RandomRun {
+public:
+    RandomRun(std::uint32_t seed, long events, bool trace) : seed(seed), events(events), trace(trace), rng(seed) {}
+
+    // Returns an empty string when the run kept every invariant.
+    QString Run();
+
+private:
+    TFormMain& f() { return *FormMain; }
+    TCard* card(int n) { return f().Trump->Cards[n]; }
+    QWindow* window() { return f().windowHandle(); }
+    std::array<TButton*, 6> buttons()
+    {
+        return {f().ButtonStart, f().ButtonNewGame, f().ButtonGiveUp, f().ButtonAuto, f().ButtonRule, f().ButtonClose};
+    }
+    bool tableSmall() { return f().ImageTable->Width() < CardWidth || f().ImageTable->Height() < CardHeight; }
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
+    int pick(std::initializer_list<int> weights)
+    {
+        return std::discrete_distribution<int>(weights.begin(), weights.end())(rng);
+    }
+
+    QRect rectIn(QWidget* w) { return QRect(w->mapTo(FormMain, QPoint(0, 0)), w->size()); }
+    QRect windowRect() { return QRect(QPoint(0, 0), f().size()); }
+    QPoint pointIn(QRect r)
+    {
+        r = r.intersected(windowRect());
+        if (r.isEmpty())
+            return anywherePoint();
+        return QPoint(uniform(r.left(), r.right()), uniform(r.top(), r.bottom()));
+    }
+    QPoint anywherePoint() { return QPoint(uniform(0, f().width() - 1), uniform(0, f().height() - 1)); }
+    QPoint cardPoint();
+    QPoint outsidePoint();
+    QPoint randomPoint();
+    QPoint safe(QPoint p);
+
+    Qt::MouseButton randomButton()
+    {
+        switch (pick({70, 20, 10})) {
+        case 1: return Qt::RightButton;
+        case 2: return Qt::MiddleButton;
+        default: return Qt::LeftButton;
+        }
+    }
+    Qt::MouseButton firstHeld()
+    {
+        return held & Qt::LeftButton ? Qt::LeftButton : held & Qt::RightButton ? Qt::RightButton : Qt::MiddleButton;
+    }
+    Qt::KeyboardModifiers randomMods()
+    {
+        switch (pick({90, 5, 5})) {
+        case 1: return Qt::ShiftModifier;
+        case 2: return Qt::ControlModifier;
+        default: return Qt::NoModifier;
+        }
+    }
+
+    Event nextEvent();
+    Event chaosEvent(bool mayEnd);
+    Event randomKey(bool mayEnd);
+    Event attractEvent();
+    Event pointerEvent(Kind kind, QPoint at);
+    Event buttonEvent(TButton* b);
+    Event keyEvent(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    Event resizeEvent();
+    void planMove();
+    void planRelease();
+
+    QString describe(const Event& e);
+    QStringList stateSummary();
+    void execute(const Event& e);
+    void tick();
+    void fireClickAnimations();
+
+    Before snapshot(const Event& e);
+    QString check(const Event& e, const Before& b);
+    QString checkCards();
+    QString checkStamp(const Before& b);
+    QString checkAutoGoalDone();
+    void noteBox(QMessageBox* box);
+    void recordActivation(QAbstractButton* b) { activations << b; }
+
+    int faceOf(int n);  // 1 face, 0 back, -1 neither
+
+    const std::uint32_t seed;
+    const long events;
+    const bool trace;
+    std::mt19937 rng;
+
+    long eventNo = -1;
+    std::deque<QString> recent;
+    std::deque<Event> plan;
+    Qt::MouseButtons held;
+    QPoint pointer;
+    Style style = Style::Chaos;
+    int plannedMoves = 0;
+
+    // The model the game is held to.
+    bool inGame = false;
+    int autoToggles = 0;
+    bool smallSinceLift = false;
+    QSize tablePicture;
+
+    // Gathered while an event runs.
+    QList<QAbstractButton*> activations;
+    QList<BoxSeen> boxes;
+
+    std::array<int, 52> faceState{};
+    std::array<QImage, 52> faceCells;  // by 13 * suit + rank - 1
+    QImage backCell;
+
+    TickGate gate;
+    QTimer* timer = nullptr;
+
+    struct {
+        long games = 0, wins = 0, giveUps = 0, rangeErrors = 0, ticks = 0, stamps = 0, resizes = 0;
+        long keys = 0, pointer = 0, clicks = 0, playerGames = 0, goalCards = 0;
+        QStringList rangeTables;
+    } count;
+};
+
+// A point inside a visible card; half the time in its top strip, the part a
+// card shows in a fanned pile.
+QPoint RandomRun::cardPoint()
+{
+    std::vector<TCard*> shown;
+    if (f().DeckReady)
+        for (TCard* c : f().Trump->Cards)
+            if (c->Visible())
+                shown.push_back(c);
+    if (shown.empty())
+        return pointIn(rectIn(f().ImageTable));
+    TCard* c = shown[uniform(0, int(shown.size()) - 1)];
+    int y = chance(0.5) ? uniform(0, 14) : uniform(0, CardHeight - 1);
+    return QPoint(c->Left() + uniform(0, CardWidth - 1), c->Top() + y);
+}
+
+QPoint RandomRun::outsidePoint()
+{
+    QRect w = windowRect();
+    for (;;) {
+        QPoint p(uniform(-150, w.width() + 150), uniform(-150, w.height() + 150));
+        if (!w.contains(p))
+            return p;
+    }
+}
+
+QPoint RandomRun::randomPoint()
+{
+    switch (pick({60, 14, 8, 7, 6, 5})) {
+    case 0: return cardPoint();
+    case 1: return pointIn(rectIn(f().ImageTable));
+    case 2: return pointIn(rectIn(f().PanelMain));
+    case 3: return outsidePoint();
+    case 4: return pointIn(rectIn(f().MemoRule));
+    default: return anywherePoint();
+    }
+}
+
+// Never on the close button, and never the null point, which QTest reads as
+// the window's centre.
+QPoint RandomRun::safe(QPoint p)
+{
+    auto onClose = [&](QPoint q) {
+        QWidget* w = f().childAt(q);
+        return w && (w == f().ButtonClose || f().ButtonClose->isAncestorOf(w));
+    };
+    if (onClose(p))
+        p.setX(rectIn(f().ButtonClose).left() - 4);
+    if (onClose(p))
+        p = QPoint(-5, -5);
+    if (p.isNull())
+        p = QPoint(0, 1);
+    return p;
+}
+
+Event RandomRun::pointerEvent(Kind kind, QPoint at)
+{
+    Event e;
+    e.kind = kind;
+    e.at = at;
+    e.mods = randomMods();
+    return e;
+}
+
+Event RandomRun::buttonEvent(TButton* b)
+{
+    Event e;
+    e.kind = Kind::ButtonClick;
+    e.target = b;
+    return e;
+}
+
+Event RandomRun::keyEvent(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    Event e;
+    e.kind = Kind::Key;
+    e.key = key;
+    e.mods = mods;
+    return e;
+}
+
+Event RandomRun::resizeEvent()
+{
+    Event e;
+    e.kind = Kind::Resize;
+    if (f().size() != DesignSize && chance(0.4)) {
+        e.size = DesignSize;
+        return e;
+    }
+    static const QSize sizes[] = {{50, 100}, {60, 90}, {71, 682}, {944, 95}, {944, 120}, {200, 300},
+                                  {500, 400}, {944, 682}, {1280, 960}, {944, 137}};
+    int i = uniform(0, int(std::size(sizes)));
+    e.size = i < int(std::size(sizes)) ? sizes[i] : QSize(uniform(40, 1300), uniform(60, 1000));
+    return e;
+}
+
+// Any input at all; mayEnd allows the give-up button and its key.
+Event RandomRun::chaosEvent(bool mayEnd)
+{
+    const int kind = pick({140, 120, 200, 70, 60, 50, 15, 10, 10, 40, 20});
+    switch (kind) {
+    case 0: {  // press a button that is not held yet
+        Qt::MouseButton b = randomButton();
+        if (held & b) {
+            Event e = pointerEvent(Kind::Release, randomPoint());
+            e.button = b;
+            return e;
+        }
+        Event e = pointerEvent(Kind::Press, randomPoint());
+        e.button = b;
+        return e;
+    }
+    case 1: {  // release, mostly a held button
+        Event e = pointerEvent(Kind::Release, chance(0.5) ? pointer : randomPoint());
+        e.button = randomButton();
+        if (held != Qt::NoButton && chance(0.85)) {
+            for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+                if (held & b) {
+                    e.button = b;
+                    break;
+                }
+        }
+        return e;
+    }
+    case 2: return pointerEvent(Kind::Move, randomPoint());
+    case 3: {
+        Qt::MouseButton b = randomButton();
+        if (held & b)
+            b = Qt::LeftButton;
+        if (held & b)
+            return pointerEvent(Kind::Move, randomPoint());
+        Event e = pointerEvent(Kind::DoubleClick, randomPoint());
+        e.button = b;
+        return e;
+    }
+    case 4: {
+        if (held != Qt::NoButton) {  // a button click wants the mouse free
+            Event e = pointerEvent(Kind::Release, pointer);
+            e.button = firstHeld();
+            return e;
+        }
+        TButton* choices[] = {f().ButtonStart, f().ButtonNewGame, f().ButtonGiveUp, f().ButtonAuto, f().ButtonRule};
+        TButton* b = choices[uniform(0, 4)];
+        if (b == f().ButtonGiveUp && !mayEnd)
+            b = f().ButtonRule;
+        return buttonEvent(b);
+    }
+    case 5: return randomKey(mayEnd);
+    case 6:
+    case 7: {
+        if (held != Qt::NoButton)
+            return pointerEvent(Kind::Move, randomPoint());
+        QWidget* part = kind == 6 ? f().MemoRule->viewport() : static_cast<QWidget*>(f().MemoRule->verticalScrollBar());
+        QRect area = rectIn(part).intersected(windowRect());
+        if (area.isEmpty())  // the window is too small to show that part
+            return Event{};
+        Event e;
+        e.kind = kind == 6 ? Kind::MemoText : Kind::MemoScroll;
+        e.at = pointIn(area);
+        return e;
+    }
+    case 8: return resizeEvent();
+    case 10: {  // a button clicked from the keyboard, the mouse held or not
+        TButton* choices[] = {f().ButtonStart, f().ButtonNewGame, f().ButtonGiveUp, f().ButtonAuto, f().ButtonRule};
+        TButton* b = choices[uniform(0, 4)];
+        if (b == f().ButtonGiveUp && !mayEnd)
+            b = f().ButtonAuto;
+        Event e;
+        e.kind = Kind::KeyboardClick;
+        e.target = b;
+        return e;
+    }
+    default: return Event{};  // a tick
+    }
+}
+
+// Access keys, Tab and Space; never the close button's key.
+Event RandomRun::randomKey(bool mayEnd)
+{
+    switch (uniform(0, 6)) {
+    case 0: return keyEvent(Qt::Key_S, Qt::AltModifier);
+    case 1: return keyEvent(Qt::Key_N, Qt::AltModifier);
+    case 2: return mayEnd ? keyEvent(Qt::Key_G, Qt::AltModifier) : keyEvent(Qt::Key_Tab);
+    case 3: return keyEvent(Qt::Key_R, Qt::AltModifier);
+    case 4: return keyEvent(Qt::Key_Tab);
+    case 5: return keyEvent(Qt::Key_Backtab, Qt::ShiftModifier);
+    default: break;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == f().ButtonClose || (!mayEnd && focus == f().ButtonGiveUp))
+        return keyEvent(Qt::Key_Tab);
+    return keyEvent(Qt::Key_Space);
+}
+
+// Between games: mostly ticks of the attract mode, and in time a new game.
+Event RandomRun::attractEvent()
+{
+    switch (pick({55, 5, 3, 37})) {
+    case 0: return Event{};
+    case 1:
+        if (held != Qt::NoButton)
+            return chaosEvent(true);
+        return buttonEvent(chance(0.5) ? f().ButtonStart : f().ButtonNewGame);
+    case 2: return keyEvent(chance(0.5) ? Qt::Key_S : Qt::Key_N, Qt::AltModifier);
+    default: return chaosEvent(true);
+    }
+}
+
+// A player's move: the useful legal moves first, found with the game's rules
+// as the rules text states them, then dragged or double-clicked by pointer.
+void RandomRun::planMove()
+{
+    auto top = [&](int p) { return int(f().Piles[p].Items[f().Piles[p].Count]); };
+    auto suit = [&](int c) { return int(card(c)->Suit); };
+    auto rank = [&](int c) { return int(card(c)->Rank); };
+    auto up = [&](int c) { return faceState[c] == 1; };
+    const int hand = f().Piles[HandPile].Count;
+
+    struct Move { int pile, slot, target, priority; };
+    std::vector<Move> moves;
+    for (int p = HandPile; p <= LastTableauPile; ++p) {
+        const TPile& pile = f().Piles[p];
+        if (pile.Count == 0)
+            continue;
+        int first = IsTableauPile(p) ? 1 : int(pile.Count);
+        for (int s = first; s <= pile.Count; ++s) {
+            int b = pile.Items[s];
+            if (!up(b) || (IsTableauPile(p) && s == 1 && hand != 0))
+                continue;
+            if (s == pile.Count && f().Piles[suit(b)].Count == rank(b) - 1)
+                moves.push_back({p, s, suit(b), 3});
+            for (int q = FirstTableauPile; q <= LastTableauPile; ++q) {
+                if (q == p)
+                    continue;
+                const TPile& t = f().Piles[q];
+                bool fits = t.Count == 0 || (!(t.Count == 1 && hand != 0) && suit(top(q)) != suit(b) &&
+                                             rank(top(q)) == rank(b) + 1);
+                if (!fits)
+                    continue;
+                int priority = 0;
+                if (!IsTableauPile(p))
+                    priority = 2;
+                else if (s > 1 && !up(pile.Items[s - 1]))
+                    priority = 2;
+                else if (s == 1 && t.Count != 0)
+                    priority = 1;
+                moves.push_back({p, s, q, priority});
+            }
+        }
+    }
+    if (hand != 0)
+        moves.push_back({HandPile, hand, -1, 1});
+    int best = 0;
+    for (const Move& m : moves)
+        best = std::max(best, m.priority);
+    std::vector<Move> chosen;
+    for (const Move& m : moves)
+        if (m.priority == best)
+            chosen.push_back(m);
+    if (chosen.empty() || (best == 0 && chance(0.7))) {
+        // Stuck: the player gives up, by button or by key.
+        plan.push_back(chance(0.5) ? buttonEvent(f().ButtonGiveUp) : keyEvent(Qt::Key_G, Qt::AltModifier));
+        return;
+    }
+    Move m = chosen[uniform(0, int(chosen.size()) - 1)];
+    const TPile& from = f().Piles[m.pile];
+    TCard* c = card(from.Items[m.slot]);
+    bool covered = m.slot < from.Count && IsTableauPile(m.pile);
+    QPoint grab(uniform(2, CardWidth - 3), covered ? uniform(2, 13) : uniform(2, CardHeight - 3));
+    QPoint at(c->Left() + grab.x(), c->Top() + grab.y());
+    Event press = pointerEvent(Kind::Press, at);
+    press.mods = Qt::NoModifier;
+    if (m.target < 0) {  // turn the hand over: a click on its top card
+        plan.push_back(press);
+        Event release = press;
+        release.kind = Kind::Release;
+        plan.push_back(release);
+        return;
+    }
+    if (IsGoalPile(m.target) && m.pile != HandPile && chance(0.5)) {
+        Event d = press;
+        d.kind = Kind::DoubleClick;
+        plan.push_back(d);
+        return;
+    }
+    press.button = randomButton();
+    plan.push_back(press);
+    for (int i = uniform(0, 2); i > 0; --i)
+        plan.push_back(pointerEvent(Kind::Move, pointIn(rectIn(f().ImageTable))));
+    const TPile& to = f().Piles[m.target];
+    int targetTop = IsTableauPile(m.target) ? to.Y + 15 * to.Count : int(to.Y);
+    QPoint drop(to.X + grab.x(), targetTop + grab.y() - 10);
+    plan.push_back(pointerEvent(Kind::Move, drop));
+    Event release = pointerEvent(Kind::Release, drop);
+    release.button = press.button;
+    plan.push_back(release);
+}
+
+void RandomRun::planRelease()
+{
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (held & b) {
+            Event e = pointerEvent(Kind::Release, pointer);
+            e.button = b;
+            plan.push_back(e);
+        }
+}
+
+Event RandomRun::nextEvent()
+{
+    if (!inGame) {
+        plan.clear();
+        return attractEvent();
+    }
+    if (style == Style::Chaos)
+        return chaosEvent(true);
+    // A player: mostly planned moves, with some noise that does not end the game.
+    if (chance(0.15)) {
+        Event e = chaosEvent(false);
+        if (e.kind == Kind::Resize && chance(0.8))
+            return Event{};
+        return e;
+    }
+    if (plan.empty()) {
+        if (f().size() != DesignSize) {  // a player first gives the window its size back
+            Event e;
+            e.kind = Kind::Resize;
+            e.size = DesignSize;
+            plan.push_back(e);
+        } else if (held != Qt::NoButton) {
+            planRelease();
+        } else if (++plannedMoves > 400) {  // going round in circles
+            plan.push_back(buttonEvent(f().ButtonGiveUp));
+        } else {
+            planMove();
+        }
+    }
+    Event e = plan.front();
+    if (e.kind == Kind::Press && (held & e.button)) {  // noise holds that button already
+        Event release = pointerEvent(Kind::Release, pointer);
+        release.button = e.button;
+        return release;
+    }
+    plan.pop_front();
+    return e;
+}
+
+QString RandomRun::describe(const Event& e)
+{
+    auto button = [&] {
+        return QLatin1String(e.button == Qt::LeftButton ? "left" : e.button == Qt::RightButton ? "right" : "middle");
+    };
+    auto mods = [&] {
+        return QLatin1String(e.mods & Qt::ShiftModifier ? "+shift" : e.mods & Qt::ControlModifier ? "+ctrl" : "");
+    };
+    QString at = QStringLiteral("(%1, %2)").arg(e.at.x()).arg(e.at.y());
+    switch (e.kind) {
+    case Kind::Press: return QStringLiteral("press %1%2 at %3").arg(button(), mods(), at);
+    case Kind::Release: return QStringLiteral("release %1%2 at %3").arg(button(), mods(), at);
+    case Kind::Move: return QStringLiteral("move to %1").arg(at);
+    case Kind::DoubleClick: return QStringLiteral("double-click %1%2 at %3").arg(button(), mods(), at);
+    case Kind::ButtonClick: return QStringLiteral("click %1 at %2").arg(e.target->objectName(), at);
+    case Kind::KeyboardClick: return QStringLiteral("Tab to %1 and Space").arg(e.target->objectName());
+    case Kind::Key: return QStringLiteral("key %1").arg(QKeySequence(QKeyCombination(e.mods, e.key)).toString());
+    case Kind::MemoText: return QStringLiteral("click in the rules text at %1").arg(at);
+    case Kind::MemoScroll: return QStringLiteral("click on the rules scroll bar at %1").arg(at);
+    case Kind::Resize: return QStringLiteral("resize to %1 x %2").arg(e.size.width()).arg(e.size.height());
+    case Kind::Tick: return QStringLiteral("tick");
+    case Kind::Nothing: return QStringLiteral("nothing");
+    }
+    return {};
+}
+
+// The game's state as a failure leaves it, pile by pile, bottom card first;
+// a card is written number:suit.rank, with a minus when it lies face down.
+QStringList RandomRun::stateSummary()
+{
+    QStringList lines;
+    if (!f().DeckReady)
+        return {QStringLiteral("deck not built")};
+    auto name = [&](int n) {
+        TCard* c = card(n);
+        return QStringLiteral("%1%2:%3.%4").arg(faceOf(n) == 1 ? "" : "-").arg(n).arg(int(c->Suit)).arg(int(c->Rank));
+    };
+    for (int p = 0; p <= 12; ++p) {
+        QStringList cards;
+        for (int s = 1; s <= f().Piles[p].Count; ++s)
+            cards << name(f().Piles[p].Items[s]);
+        lines << QStringLiteral("  pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
+    }
+    QStringList carried;
+    for (int i = 1; i <= f().Carried.Count; ++i)
+        carried << name(f().Carried.Items[i]);
+    lines << QStringLiteral("  dragging %1 from pile %2, carried %3; picked %4; auto %5; "
+                            "window %6 x %7; buttons held %8")
+                 .arg(f().Dragging).arg(int(f().SourcePile)).arg(carried.join(QLatin1Char(' ')))
+                 .arg(int(f().PickedCard)).arg(f().AutoMode).arg(f().width()).arg(f().height()).arg(held.toInt());
+    return lines;
+}
+
+// Fires the timer ticks the test holds back: one tick, if the timer runs.
+void RandomRun::tick()
+{
+    if (!f().Timer->Enabled())
+        return;
+    gate.open = true;
+    QTimerEvent te(timer->timerId());
+    QCoreApplication::sendEvent(timer, &te);
+    gate.open = false;
+    ++count.ticks;
+}
+
+// An access key presses its button and clicks it 100 ms later from a timer of
+// the button's own; that time is let pass at once.
+void RandomRun::fireClickAnimations()
+{
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    for (TButton* b : buttons()) {
+        if (!b->isDown() || b == f().ButtonClose)
+            continue;
+        for (const auto& t : dispatcher->registeredTimers(b)) {
+            if (t.interval != 100)
+                continue;
+            QTimerEvent te(t.timerId);
+            QCoreApplication::sendEvent(b, &te);
+        }
+    }
+}
+
+void RandomRun::execute(const Event& e)
+{
+    switch (e.kind) {
+    case Kind::Press:
+        QTest::mousePress(window(), e.button, e.mods, e.at);
+        held |= e.button;
+        pointer = e.at;
+        ++count.pointer;
+        break;
+    case Kind::Release:
+        QTest::mouseRelease(window(), e.button, e.mods, e.at);
+        held &= ~Qt::MouseButtons(e.button);
+        pointer = e.at;
+        ++count.pointer;
+        break;
+    case Kind::Move:
+        QTest::mouseMove(window(), e.at);
+        pointer = e.at;
+        ++count.pointer;
+        break;
+    case Kind::DoubleClick:
+        QTest::mouseDClick(window(), e.button, e.mods, e.at);
+        pointer = e.at;
+        ++count.pointer;
+        break;
+    case Kind::ButtonClick:
+    case Kind::MemoText:
+    case Kind::MemoScroll:
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, e.at);
+        pointer = e.at;
+        ++count.clicks;
+        break;
+    case Kind::Key:
+        if (!f().isActiveWindow()) {  // a box that closed may have left another window active
+            f().activateWindow();
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(window(), e.key, e.mods);
+        fireClickAnimations();
+        ++count.keys;
+        break;
+    case Kind::KeyboardClick:
+        if (!f().isActiveWindow()) {
+            f().activateWindow();
+            QCoreApplication::processEvents();
+        }
+        // Tab until the button has the focus (a disabled one never gets it), then Space.
+        for (int i = 0; i < 8 && QApplication::focusWidget() != e.target; ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == e.target)
+            QTest::keyClick(window(), Qt::Key_Space);
+        ++count.keys;
+        break;
+    case Kind::Resize:
+        f().resize(e.size);
+        QCoreApplication::processEvents();
+        ++count.resizes;
+        break;
+    case Kind::Tick:
+        tick();
+        QCoreApplication::processEvents();
+        break;
+    case Kind::Nothing:
+        break;
+    }
+}
+
+int RandomRun::faceOf(int n)
+{
+    TCard* c = card(n);
+    const QImage& pic = c->Picture();
+    if (c->Suit <= 3 && c->Rank >= 1 && c->Rank <= 13 && sameImage(pic, faceCells[13 * c->Suit + c->Rank - 1]))
+        return 1;
+    if (sameImage(pic, backCell))
+        return 0;
+    return -1;
+}
+
+void RandomRun::noteBox(QMessageBox* box)
+{
+    BoxSeen seen{box->text(), box->icon(), {}, f().ImageTable->size()};
+    const bool playing = f().ButtonGiveUp->isEnabled();
+    if (seen.icon == QMessageBox::Critical && seen.text == RangeText) {
+        // Only a release of a run that a move on a table smaller than a card
+        // left at a negative position may fail, and it fails before it changes anything.
+        bool negative = false;
+        for (int i = 1; i <= f().Carried.Count; ++i) {
+            TCard* c = card(f().Carried.Items[i]);
+            negative = negative || c->Left() < 0 || c->Top() < 0;
+        }
+        if (!f().Dragging)
+            seen.problem = QStringLiteral("range error while no run is carried");
+        else if (!negative)
+            seen.problem = QStringLiteral("range error although every carried card lies at a valid position");
+        else if (!smallSinceLift && !tableSmall())
+            seen.problem = QStringLiteral("range error, but the table was never smaller than a card in this drag");
+        ++count.rangeErrors;
+        if (count.rangeTables.size() < 12)
+            count.rangeTables << QStringLiteral("%1x%2").arg(seen.table.width()).arg(seen.table.height());
+    } else if (seen.icon == QMessageBox::NoIcon && seen.text == WinText) {
+        if (!goalsFull(f().Piles))
+            seen.problem = QStringLiteral("win message with goal piles not full");
+        else if (!playing)
+            seen.problem = QStringLiteral("win message outside a game");
+    } else if (seen.icon == QMessageBox::NoIcon && seen.text == GiveUpText) {
+        if (!playing)
+            seen.problem = QStringLiteral("give-up message outside a game");
+    } else {
+        seen.problem = QStringLiteral("unexpected message box (icon %1): %2").arg(int(seen.icon)).arg(seen.text);
+    }
+    if (box->windowTitle() != ApplicationTitle())
+        seen.problem = QStringLiteral("message box title %1").arg(box->windowTitle());
+    boxes << seen;
+}
+
+Before RandomRun::snapshot(const Event& e)
+{
+    Before b;
+    b.piles = f().Piles;
+    b.dragging = f().Dragging;
+    b.carried = f().Carried;
+    b.seed = RandomSeed;
+    b.deckReady = f().DeckReady;
+    b.timerEnabled = f().Timer->Enabled();
+    b.memoVisible = f().MemoRule->Visible();
+    auto bs = buttons();
+    for (int i = 0; i < 6; ++i)
+        b.enabled[i] = bs[i]->isEnabled();
+    b.focus = QApplication::focusWidget();
+    b.memoText = f().MemoRule->toPlainText();
+    QRect memo = rectIn(f().MemoRule);
+    bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
+                       e.kind == Kind::DoubleClick || e.kind == Kind::ButtonClick || e.kind == Kind::MemoText ||
+                       e.kind == Kind::MemoScroll;
+    // A point in the memo's place may reach it even while it is hidden (the
+    // first click of a double-click on the rules button may show it), and a
+    // press in the memo grabs the pointer, so its release counts wherever it is.
+    b.memoTouched = pointerKind && (memo.contains(e.at) || (b.memoVisible && held != Qt::NoButton));
+    return b;
+}
+
+QString RandomRun::checkStamp(const Before& b)
+{
+    // The first tick builds and shuffles the deck (51 draws) before its stamp.
+    Generator g{b.seed};
+    if (!b.deckReady)
+        g.skip(51);
+    int n = int(g.below(52));
+    int x = int(g.below(std::uint32_t(f().width())));
+    int y = int(g.below(std::uint32_t(f().height())));
+    const QImage& table = f().ImageTable->Picture();
+    QRect stamp(x - CardWidth / 2, y - CardHeight / 2, CardWidth, CardHeight);
+    QRect shown = stamp.intersected(table.rect());
+    if (shown.isEmpty())
+        return {};
+    TCard* c = card(n);
+    const QImage& face = faceCells[13 * c->Suit + c->Rank - 1];
+    ++count.stamps;
+    if (!sameImageArea(table, shown.topLeft(), face, shown.topLeft() - stamp.topLeft(), shown.size()))
+        return QStringLiteral("the tick did not stamp card %1 centred on (%2, %3)").arg(n).arg(x).arg(y);
+    return {};
+}
+
+// With automatic goal-in on, no top card may be left that fits its goal pile.
+QString RandomRun::checkAutoGoalDone()
+{
+    const int hand = f().Piles[HandPile].Count;
+    for (int p = HandPile; p <= LastTableauPile; ++p) {
+        const TPile& pile = f().Piles[p];
+        if (pile.Count == 0 || (IsTableauPile(p) && pile.Count == 1 && hand != 0))
+            continue;
+        TCard* c = card(pile.Items[pile.Count]);
+        if (f().Piles[c->Suit].Count == c->Rank - 1)
+            return QStringLiteral("automatic goal-in left card %1 on pile %2, which fits goal pile %3")
+                .arg(int(pile.Items[pile.Count])).arg(p).arg(int(c->Suit));
+    }
+    return {};
+}
+
+QString RandomRun::checkCards()
+{
+    TFormMain& m = f();
+    if (!m.DeckReady) {
+        for (TCard* c : m.Trump->Cards)
+            if (c)
+                return QStringLiteral("a card exists before the first tick");
+        return {};
+    }
+    // The deck: 52 cards with their numbers, each identity once.
+    std::array<int, 52> identities{};
+    for (int n = 0; n < 52; ++n) {
+        TCard* c = card(n);
+        if (!c)
+            return QStringLiteral("card %1 is missing").arg(n);
+        if (c->Tag() != n)
+            return QStringLiteral("card %1 has tag %2").arg(n).arg(c->Tag());
+        if (c->Suit > 3 || c->Rank < 1 || c->Rank > 13)
+            return QStringLiteral("card %1 has suit %2 rank %3").arg(n).arg(int(c->Suit)).arg(int(c->Rank));
+        if (identities[13 * c->Suit + c->Rank - 1]++)
+            return QStringLiteral("two cards are suit %1 rank %2").arg(int(c->Suit)).arg(int(c->Rank));
+        if (c->size() != QSize(CardWidth, CardHeight))
+            return QStringLiteral("card %1 is %2 x %3").arg(n).arg(c->width()).arg(c->height());
+        if (c->Transparent())
+            return QStringLiteral("card %1 is left transparent").arg(n);
+        faceState[n] = faceOf(n);
+        if (faceState[n] < 0)
+            return QStringLiteral("card %1 shows neither its face nor the back").arg(n);
+        if (c->Visible() != inGame)
+            return QStringLiteral("card %1 is %2 %3 a game")
+                .arg(n)
+                .arg(either(c->Visible(), "visible", "hidden"), either(inGame, "during", "outside"));
+    }
+    // Every card in one pile, or carried while dragging.
+    std::array<int, 52> seen{};
+    for (int p = 0; p <= 12; ++p) {
+        if (m.Piles[p].Count > 24)
+            return QStringLiteral("pile %1 holds %2 cards").arg(p).arg(int(m.Piles[p].Count));
+        for (int s = 1; s <= m.Piles[p].Count; ++s)
+            ++seen[m.Piles[p].Items[s]];
+    }
+    if (m.Dragging)
+        for (int i = 1; i <= m.Carried.Count; ++i)
+            ++seen[m.Carried.Items[i]];
+    for (int n = 0; n < 52; ++n) {
+        if (seen[n] > 1)
+            return QStringLiteral("card %1 lies in %2 places").arg(n).arg(seen[n]);
+        if (inGame && seen[n] == 0)
+            return QStringLiteral("card %1 lies in no pile").arg(n);
+    }
+    if (!inGame) {
+        if (m.Dragging)
+            return QStringLiteral("a run is carried outside a game");
+        return {};
+    }
+    // Stacking order on the card surface.
+    std::array<int, 52> z{};
+    z.fill(-1);
+    const QObjectList& layer = m.GraphicLayer()->children();
+    for (int i = 0; i < layer.size(); ++i)
+        if (auto* c = qobject_cast<TCard*>(layer[i]))
+            z[c->Tag()] = i;
+    for (int p = 0; p <= 12; ++p) {
+        const TPile& pile = m.Piles[p];
+        if (pile.X != (IsGoalPile(p) ? 450 + 100 * p : p == HandPile ? 150 : p == DiscardPile ? 250 : 100 * p - 450) ||
+            pile.Y != (IsTableauPile(p) ? 140 : 30))
+            return QStringLiteral("pile %1 lies at (%2, %3)").arg(p).arg(int(pile.X)).arg(int(pile.Y));
+        bool faceDownAllowed = p == HandPile || IsTableauPile(p);
+        for (int s = 1; s <= pile.Count; ++s) {
+            int n = pile.Items[s];
+            TCard* c = card(n);
+            QPoint want(pile.X, IsTableauPile(p) ? pile.Y + 15 * (s - 1) : int(pile.Y));
+            QString where = QStringLiteral("card %1 at slot %2 of pile %3").arg(n).arg(s).arg(p);
+            if (c->pos() != want)
+                return QStringLiteral("%1 lies at (%2, %3), not (%4, %5)")
+                    .arg(where).arg(c->Left()).arg(c->Top()).arg(want.x()).arg(want.y());
+            bool up = faceState[n] == 1;
+            if (IsGoalPile(p)) {
+                if (!up)
+                    return where + QStringLiteral(" is face down on a goal pile");
+                if (c->Enabled())
+                    return where + QStringLiteral(" is enabled on a goal pile");
+                if (c->Suit != p || c->Rank != s)
+                    return QStringLiteral("%1 is suit %2 rank %3 on a goal pile")
+                        .arg(where)
+                        .arg(int(c->Suit))
+                        .arg(int(c->Rank));
+            } else {
+                if (c->Enabled() != up)
+                    return QStringLiteral("%1 is %2 but %3")
+                        .arg(where, either(up, "face up", "face down"), either(c->Enabled(), "enabled", "disabled"));
+                if (!up && !faceDownAllowed)
+                    return where + QStringLiteral(" is face down");
+                bool top = s == pile.Count;
+                // While a run is carried, the card it uncovered may still lie face down.
+                bool uncovered = m.Dragging && top && p == m.SourcePile;
+                if (top && !up && !uncovered)
+                    return where + QStringLiteral(" is the top card but face down");
+                if (p == HandPile && !top && up)
+                    return where + QStringLiteral(" is face up inside the hand");
+                if (IsTableauPile(p) && s > 1 && !up && faceState[pile.Items[s - 1]] == 1)
+                    return where + QStringLiteral(" is face down on a face-up card");
+            }
+            if (s > 1 && z[n] < z[pile.Items[s - 1]])
+                return where + QStringLiteral(" lies beneath the card under it");
+        }
+    }
+    if (m.Dragging) {
+        for (int i = 1; i <= m.Carried.Count; ++i) {
+            int n = m.Carried.Items[i];
+            if (faceState[n] != 1 || !card(n)->Enabled())
+                return QStringLiteral("carried card %1 is face down or disabled").arg(n);
+        }
+        if (m.Carried.Count == 0)
+            return QStringLiteral("an empty run is carried");
+    }
+    if (goalsFull(m.Piles))
+        return QStringLiteral("all goal piles are full but the game goes on");
+    return {};
+}
+
+QString RandomRun::check(const Event& e, const Before& b)
+{
+    TFormMain& m = f();
+    if (!strayMessages.isEmpty())
+        return QStringLiteral("Qt reported: %1").arg(strayMessages.join(QStringLiteral(" | ")));
+
+    // Message boxes and the buttons that acted.
+    bool started = false, ended = false, gaveUp = false, rangeError = false;
+    int newGames = 0, autoClicks = 0, ruleClicks = 0, endBoxes = 0;
+    for (const BoxSeen& box : boxes) {
+        if (!box.problem.isEmpty())
+            return QStringLiteral("%1 (table %2 x %3)").arg(box.problem).arg(box.table.width()).arg(box.table.height());
+        if (box.text == RangeText) {
+            rangeError = true;
+        } else {
+            ++endBoxes;
+            ended = true;
+            if (box.text == GiveUpText) {
+                gaveUp = true;
+                ++count.giveUps;
+            } else {
+                ++count.wins;
+            }
+        }
+    }
+    if (endBoxes > 1)
+        return QStringLiteral("%1 end-of-game messages in one event").arg(endBoxes);
+    auto bs = buttons();
+    int giveUpClicks = 0;
+    for (QAbstractButton* a : activations) {
+        int i = int(std::find(bs.begin(), bs.end(), a) - bs.begin());
+        if (a == m.ButtonClose)
+            return QStringLiteral("the close button was clicked");
+        if (!b.enabled[i])
+            return QStringLiteral("%1 acted while disabled").arg(a->objectName());
+        if ((a == m.ButtonStart || a == m.ButtonNewGame) && b.deckReady && !started) {
+            started = true;
+            newGames += a == m.ButtonNewGame;
+        }
+        autoClicks += a == m.ButtonAuto;
+        ruleClicks += a == m.ButtonRule;
+        giveUpClicks += a == m.ButtonGiveUp;
+    }
+    if (gaveUp != (giveUpClicks > 0))
+        return QStringLiteral("give-up clicked %1 times, give-up message shown %2")
+            .arg(giveUpClicks)
+            .arg(either(gaveUp, "once", "never"));
+    if (started && ended)
+        return QStringLiteral("a game started and ended in one event");
+    if (started) {
+        inGame = true;
+        ++count.games;
+        style = chance(0.65) ? Style::Player : Style::Chaos;
+        count.playerGames += style == Style::Player;
+        plan.clear();
+        plannedMoves = 0;
+    }
+    if (ended)
+        inGame = false;
+    autoToggles += autoClicks;
+
+    // The random source: three draws a tick, a shuffle of 51 on the first
+    // tick and for every new game, nothing else.
+    const bool ticked = e.kind == Kind::Tick && b.timerEnabled;
+    Generator g{b.seed};
+    g.skip((ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * newGames);
+    if (RandomSeed != g.seed)
+        return QStringLiteral("the random source moved on unexpectedly");
+    if (ticked && !b.deckReady && !m.DeckReady)
+        return QStringLiteral("the first tick did not build the deck");
+    if (m.DeckReady && !tablePicture.isValid())
+        tablePicture = m.ImageTable->Picture().size();
+    if (tablePicture.isValid() && m.ImageTable->Picture().size() != tablePicture)
+        return QStringLiteral("the table picture changed its size");
+    if (ticked) {
+        QString stamp = checkStamp(b);
+        if (!stamp.isEmpty())
+            return stamp;
+    }
+
+    // The phase: buttons and timer.
+    struct { TButton* b; bool on; const char* name; } phase[] = {
+        {m.ButtonStart, !inGame, "start"}, {m.ButtonNewGame, !inGame, "new-game"}, {m.ButtonGiveUp, inGame, "give-up"},
+        {m.ButtonAuto, inGame, "auto"},    {m.ButtonRule, true, "rules"},         {m.ButtonClose, true, "close"}};
+    for (auto& p : phase)
+        if (p.b->isEnabled() != p.on)
+            return QStringLiteral("the %1 button is %2 %3 a game")
+                .arg(QLatin1String(p.name), either(p.on, "disabled", "enabled"), either(inGame, "during", "outside"));
+    if (m.Timer->Enabled() == inGame || timer->isActive() != m.Timer->Enabled() || m.Timer->Interval() != 1)
+        return QStringLiteral("the timer is %1 %2 a game")
+            .arg(either(m.Timer->Enabled(), "on", "off"), either(inGame, "during", "outside"));
+
+    // Automatic goal-in: its mode and caption follow its clicks.
+    const bool autoOn = autoToggles % 2 == 1;
+    const QString caption = autoToggles == 0 ? QStringLiteral("手動 ⇒ 自動")
+                            : autoOn         ? QStringLiteral("手動 ← 自動")
+                                             : QStringLiteral("手動⇒ 自動");
+    if (m.AutoMode != autoOn || m.ButtonAuto->Caption() != caption)
+        return QStringLiteral("automatic goal-in is %1 with caption %2")
+            .arg(either(m.AutoMode, "on", "off"), m.ButtonAuto->Caption());
+
+    // The rules text: its button switches it, a click in its text hides it,
+    // its scroll bar leaves it shown.
+    std::optional<bool> memoExpected = ruleClicks % 2 ? !b.memoVisible : b.memoVisible;
+    if (e.kind == Kind::MemoText && b.memoVisible && rectIn(m.MemoRule->viewport()).contains(e.at))
+        memoExpected = false;
+    else if (e.kind == Kind::MemoScroll && b.memoVisible && rectIn(m.MemoRule->verticalScrollBar()).contains(e.at))
+        memoExpected = true;
+    else if (b.memoTouched)
+        memoExpected.reset();
+    if (memoExpected && m.MemoRule->Visible() != *memoExpected)
+        return QStringLiteral("the rules text is %1").arg(QLatin1String(m.MemoRule->Visible() ? "shown" : "hidden"));
+
+    // Tab cycles through the enabled game buttons, the rules button and the
+    // shown memo, never reaching the close button; from the memo it moves on.
+    if (e.kind == Kind::Key && (e.key == Qt::Key_Tab || e.key == Qt::Key_Backtab)) {
+        QWidget* now = QApplication::focusWidget();
+        bool inCycle = (now == m.MemoRule && m.MemoRule->Visible()) ||
+                       (now && now != m.ButtonClose && std::find(bs.begin(), bs.end(), now) != bs.end() && now->isEnabled());
+        if (!inCycle)
+            return QStringLiteral("Tab left the focus on %1").arg(now ? now->objectName() : QStringLiteral("nothing"));
+        if (b.focus == m.MemoRule && now == m.MemoRule)
+            return QStringLiteral("Tab does not leave the rules text");
+        if (m.MemoRule->toPlainText() != b.memoText)
+            return QStringLiteral("Tab changed the rules text");
+    }
+
+    // The layout follows the window: the bar along the bottom, the table above it.
+    const QSize w = m.size();
+    if (w.height() >= BarHeight &&
+        (m.PanelMain->geometry() != QRect(0, w.height() - BarHeight, w.width(), BarHeight) ||
+         m.ImageTable->geometry() != QRect(0, 0, w.width(), w.height() - BarHeight)))
+        return QStringLiteral("the bar or the table is out of place in a %1 x %2 window")
+            .arg(w.width())
+            .arg(w.height());
+
+    // The drag state, and where a carried run may lie.
+    if (!m.Dragging)
+        smallSinceLift = false;
+    else if (!b.dragging)
+        smallSinceLift = tableSmall();
+    else
+        smallSinceLift = smallSinceLift || tableSmall();
+    if (m.Dragging && !smallSinceLift)
+        for (int i = 1; i <= m.Carried.Count; ++i) {
+            TCard* c = card(m.Carried.Items[i]);
+            if (c->Left() < 0 || c->Top() < 0)
+                return QStringLiteral("carried card %1 lies at (%2, %3)")
+                    .arg(int(m.Carried.Items[i]))
+                    .arg(c->Left())
+                    .arg(c->Top());
+        }
+    if (rangeError && e.kind == Kind::Release) {
+        if (!m.Dragging || !samePile(m.Carried, b.carried))
+            return QStringLiteral("a release that failed changed the carried run");
+        for (int p = 0; p <= 12; ++p)
+            if (!samePile(m.Piles[p], b.piles[p]))
+                return QStringLiteral("a release that failed changed pile %1").arg(p);
+    }
+
+    if (QString cards = checkCards(); !cards.isEmpty())
+        return cards;
+
+    // After a release that ended a drag, and after switching automatic goal-in
+    // on, no card that fits its goal pile may be left. Switched on while a
+    // run is carried, the goal-in waits for the drop.
+    if (inGame && m.AutoMode) {
+        bool dropped = e.kind == Kind::Release && b.dragging && !m.Dragging;
+        bool switchedOn = autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Dragging;
+        if (dropped || switchedOn)
+            if (QString left = checkAutoGoalDone(); !left.isEmpty())
+                return left;
+    }
+    int goalCards = 0;
+    for (int p = 0; p < 4; ++p)
+        goalCards += m.Piles[p].Count;
+    count.goalCards = std::max<long>(count.goalCards, inGame ? goalCards : 0);
+    return {};
+}
+
+QString RandomRun::Run()
+{
+    TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+    MainWindowFixture fixture(true);  // the timer is held until the gate is in place
+    TFormMain& m = f();
+
+    timer = m.Timer->findChild<QTimer*>();
+    if (!timer)
+        return QStringLiteral("the main window's timer has no Qt timer");
+    timer->installEventFilter(&gate);
+    m.Timer->SetEnabled(true);  // as the window starts: the timer on, no tick yet
+    m.activateWindow();
+    if (!QTest::qWaitForWindowActive(&m))
+        return QStringLiteral("the main window does not become active");
+    m.resize(DesignSize);
+    QCoreApplication::processEvents();
+
+    const QImage& sheet = FormTrump->ImageTrump->Picture();
+    for (int s = 0; s < 4; ++s)
+        for (int r = 1; r <= 13; ++r)
+            faceCells[13 * s + r - 1] = sheet.copy((r - 1) * CardWidth, s * CardHeight, CardWidth, CardHeight)
+                                            .convertToFormat(QImage::Format_RGB32);
+    backCell = sheet.copy(0, 384, CardWidth, CardHeight).convertToFormat(QImage::Format_RGB32);
+
+    BoxHook hook;
+    hook.onShown = [this](QMessageBox* box) { noteBox(box); };
+    qApp->installEventFilter(&hook);
+    std::vector<QMetaObject::Connection> connections;
+    for (TButton* b : buttons())
+        connections.push_back(QObject::connect(b, &QAbstractButton::clicked, b, [this, b] { recordActivation(b); }));
+    MessageFilter messages;
+    CrashNote crash(seed);
+    strayMessages.clear();
+
+    auto cleanUp = [&] {
+        qApp->removeEventFilter(&hook);
+        for (auto& c : connections)
+            QObject::disconnect(c);
+        // Let go of any button still held, so that the next suite starts clean.
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held & b)
+                QTest::mouseRelease(window(), b, Qt::NoModifier, QPoint(-5, -5));
+    };
+
+    Event none;
+    none.kind = Kind::Nothing;
+    Before initial = snapshot(none);
+    activations.clear();
+    boxes.clear();
+    QString failure = check(none, initial);
+    for (eventNo = 0; failure.isEmpty() && eventNo < events; ++eventNo) {
+        crashEvent = std::sig_atomic_t(eventNo);
+        Event e = nextEvent();
+        if (e.kind == Kind::ButtonClick)
+            e.at = rectIn(e.target).center();
+        if (e.kind != Kind::Resize && e.kind != Kind::Tick && e.kind != Kind::Key && e.kind != Kind::KeyboardClick)
+            e.at = safe(e.at);
+        QString text = describe(e);
+        if (trace)
+            std::fprintf(stderr, "%ld: %s\n", eventNo, qPrintable(text));
+        recent.push_back(QStringLiteral("%1: %2").arg(eventNo).arg(text));
+        if (recent.size() > 30)
+            recent.pop_front();
+        Before b = snapshot(e);
+        activations.clear();
+        boxes.clear();
+        execute(e);
+        failure = check(e, b);
+        if (!failure.isEmpty())
+            break;
+        if (events >= 200000 && (eventNo + 1) % 100000 == 0)
+            qInfo("%ld events: %ld games, %ld won", eventNo + 1, count.games, count.wins);
+    }
+    if (!failure.isEmpty()) {
+        QStringList lines;
+        lines << QStringLiteral("seed %1 event %2: %3").arg(seed).arg(eventNo).arg(failure);
+        lines << QStringLiteral("replay: LANTERN_RANDOM_SEED=%1 LANTERN_RANDOM_EVENTS=%2").arg(seed).arg(eventNo + 1);
+        lines << stateSummary();
+        lines << QStringLiteral("last events:");
+        for (const QString& r : recent)
+            lines << QStringLiteral("  ") + r;
+        cleanUp();
+        return lines.join(QLatin1Char('\n'));
+    }
+    cleanUp();
+    qInfo("seed %u: %ld events; %ld games (%ld played by rule), %ld won, %ld given up; most goal cards %ld; "
+          "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys, %ld resizes, %ld context menus; "
+          "%ld range errors (tables %s)",
+          seed, events, count.games, count.playerGames, count.wins, count.giveUps, count.goalCards, count.ticks,
+          count.stamps, count.pointer, count.clicks, count.keys, count.resizes, hook.menus, count.rangeErrors,
+          qPrintable(count.rangeTables.join(QLatin1Char(' '))));
+    return {};
+}
+
+long environmentNumber(const char* name, long fallback)
+{
+    QByteArray v = qgetenv(name);
+    if (v.isEmpty())
+        return fallback;
+    bool ok = false;
+    long n = v.toLong(&ok);
+    return ok ? n : fallback;
+}
+
+}  // namespace
+
+class TestRandom : public QObject {
+    Q_OBJECT
+
+public:
+    // A long run outlasts QtTest's five-minute watchdog: unless told
+    // otherwise, it gets 10 ms an event, and never less than the five minutes.
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            return;
+        long events = environmentNumber("LANTERN_RANDOM_EVENTS", DefaultEvents);
+        qint64 ms = std::max<qint64>(300000, qint64(events) * 10);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+    }
+
+private slots:
+    void randomInputKeepsTheGameWhole()
+    {
+        auto seed = std::uint32_t(environmentNumber("LANTERN_RANDOM_SEED", DefaultSeed));
+        long events = environmentNumber("LANTERN_RANDOM_EVENTS", DefaultEvents);
+        bool trace = qEnvironmentVariableIntValue("LANTERN_RANDOM_TRACE") != 0;
+        QVERIFY(events > 0);
+        RandomRun run(seed, events, trace);
+        QString failure = run.Run();
+        if (!failure.isEmpty())
+            QFAIL(qPrintable(failure));
+    }
+};
+
+QTEST_MAIN(TestRandom)
+#include "test_random.moc"

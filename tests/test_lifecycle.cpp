@@ -53,29 +53,6 @@ class TestLifecycle : public QObject {
             ids.swapItemsAt(n, int(r.Below(n + 1)));
         return ids;
     }
-    // Where every card number lies and how it shows, and what the piles hold,
-    // by card number: what a deal fixes whatever the identities.
-    QStringList layout()
-    {
-        QStringList l;
-        for (int p = 0; p <= 12; ++p) {
-            QStringList items;
-            for (int s = 1; s <= f().Piles[p].Count; ++s)
-                items << QString::number(f().Piles[p].Items[s]);
-            l << QStringLiteral("pile %1: %2").arg(p).arg(items.join(QLatin1Char(' ')));
-        }
-        for (int n = 0; n < 52; ++n) {
-            const TCard* c = f().Trump->Cards[n];
-            l << QStringLiteral("%1 at %2,%3 %4 %5 %6")
-                     .arg(n)
-                     .arg(c->Left())
-                     .arg(c->Top())
-                     .arg(c->Visible() ? "shown" : "hidden")
-                     .arg(c->Enabled() ? "enabled" : "disabled")
-                     .arg(ShowsFace(n) ? "face" : ShowsBack(n) ? "back" : "other");
-        }
-        return l;
-    }
     void firstTick() { f().TimerTimer(nullptr); }
     // Keeps the attract timer from drawing while a test takes its next step.
     void holdTimer() { f().Timer->SetEnabled(false); }
@@ -195,7 +172,7 @@ private slots:
         QFETCH(bool, shuffle);
         firstTick();
         Pointer::ClickOn(f().ButtonNewGame);
-        const QStringList dealt = layout();
+        const QStringList dealt = TableState(false);
         const QStringList ids = identities();
         // Play a little, so that the table no longer shows the deal.
         Pointer::Click(Pointer::On(51));
@@ -212,7 +189,7 @@ private slots:
         QCOMPARE(phase(), InPlay);
         QCOMPARE(identities(), expected);
         QCOMPARE(RandomSeed, r.Seed);
-        QCOMPARE(layout(), dealt);
+        QCOMPARE(TableState(false), dealt);
         if (!shuffle)
             QVERIFY(identities() != FirstShuffledDeck());  // the game replayed is the last one, not the first
     }

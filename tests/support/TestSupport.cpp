@@ -223,21 +223,22 @@ bool ShowsBack(int cardNumber)
     return showsCell(cardNumber, 0, 4 * CardHeight);
 }
 
-QStringList TableState()
+QStringList TableState(bool identities)
 {
     TFormMain& f = *FormMain;
+    auto name = [&](int n) { return identities ? CardName(n) : QString::number(n); };
     QStringList lines;
     for (int p = 0; p <= 12; ++p) {
         QStringList cards;
         for (int s = 1; s <= f.Piles[p].Count; ++s)
-            cards << CardName(f.Piles[p].Items[s]);
+            cards << name(f.Piles[p].Items[s]);
         lines << QStringLiteral("pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
     for (int n = 0; n < 52; ++n) {
         const TCard* c = f.Trump->Cards[n];
         lines << QStringLiteral("%1 %2 at %3,%4 %5 %6 %7")
                      .arg(n)
-                     .arg(CardName(n))
+                     .arg(identities ? CardName(n) : QString())
                      .arg(c->Left())
                      .arg(c->Top())
                      .arg(c->Visible() ? "shown" : "hidden")

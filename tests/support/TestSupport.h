@@ -90,7 +90,9 @@ bool ShowsBack(int cardNumber);
 // What the player sees of the table, and what the piles hold: one line per
 // pile with its cards from the bottom up, then one per card with its place,
 // visibility, enabled state and picture. Equal lists: nothing has changed.
-QStringList TableState();
+// With identities false, cards are named by card number only: what a deal
+// fixes whatever the identities.
+QStringList TableState(bool identities = true);
 
 // Watches the 52 cards and records every step of a flight: each repaint of a
 // card that is drawn transparent.

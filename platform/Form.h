@@ -13,7 +13,6 @@ public:
     void SetCaption(const QString& c) { setWindowTitle(c); }
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height(); }
-    void SetClientSize(int w, int h) { resize(w, h); }
     void Close() { close(); }
 
     // The surface for picture controls created at run time: it covers the

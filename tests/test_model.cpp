@@ -1,10 +1,12 @@
 // The model of a position without any window: the deal, the rules, applying
-// and taking back every kind of move, and the moves possible in a position.
+// and taking back every kind of move, the moves possible in a position, and
+// the solver.
 #include "support/ModelSupport.h"
 #include "support/RuleCases.h"
 
 #include "model/Deck.h"
 #include "model/Rules.h"
+#include "model/Solver.h"
 
 #include <QtTest>
 
@@ -251,6 +253,82 @@ private slots:
                 Apply(p, possible[random.Below(std::uint32_t(possible.size()))]);
             }
         }
+    }
+
+    // The three other suits home, the clubs from 7 to king alone on the
+    // tableau, the rest of the clubs in the hand (and the discard pile).
+    static QString ClubsLeft(const QString& hand)
+    {
+        return QStringLiteral("1: AD 2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD; 2: AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH; "
+                              "3: AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS; 4: %1; "
+                              "6: KC; 7: QC; 8: JC; 9: TC; 10: 9C; 11: 8C; 12: 7C")
+            .arg(hand);
+    }
+
+    // Replays a line move by move; every move must land where it was let go.
+    static bool Replays(TPosition p, const std::vector<TMove>& line)
+    {
+        for (TMove m : line) {
+            TApplied applied = Apply(p, m);
+            if (!applied.Changed() || applied.Target != m.To)
+                return false;
+        }
+        return IsWon(p);
+    }
+
+    void solvesWhatCanBeWon_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("the ace on top of the hand") << ClubsLeft("#6C #5C #4C #3C #2C AC");
+        QTest::newRow("the two clicked away first") << ClubsLeft("#6C #5C #4C #3C #AC 2C");
+        QTest::newRow("the discard pile's top first") << ClubsLeft("#6C #5C #4C 3C; 5: 2C AC");
+        QTest::newRow("the first deal after start-up") << QString();
+    }
+    void solvesWhatCanBeWon()
+    {
+        QFETCH(QString, position);
+        TPosition p = position.isEmpty() ? Deal(FirstDeck()) : ModelPosition(position);
+        TSolution s = Solve(p);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Won));
+        QVERIFY(s.States > 0);
+        QVERIFY(Replays(p, s.Moves));
+    }
+
+    void provesLost_data()
+    {
+        QTest::addColumn<QString>("position");
+        // The two goes under the three on the discard pile while the ace is
+        // still in the hand; nothing on the tableau takes a club.
+        QTest::newRow("two buried under the three") << ClubsLeft("#6C #5C #4C #AC #3C 2C");
+        QTest::newRow("the ace beneath the discard pile") << ClubsLeft("; 5: AC 2C 3C 4C 5C 6C");
+    }
+    void provesLost()
+    {
+        QFETCH(QString, position);
+        TSolution s = Solve(ModelPosition(position));
+        QCOMPARE(int(s.Verdict), int(TVerdict::Lost));
+        QVERIFY(s.Moves.empty());
+    }
+
+    void saysUnknownWhenTheBudgetRunsOut()
+    {
+        TSolution s = Solve(Deal(FirstDeck()), 5);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Unknown));
+        QVERIFY(s.Moves.empty());
+        QVERIFY(s.States <= 6);
+    }
+
+    void aWonPositionNeedsNoMove()
+    {
+        TPosition p = ModelPosition(ClubsLeft(""));
+        for (int g = 0; g < 4; ++g)
+            for (int r = p.Piles[g].Count; r < RankCount; ++r)
+                p.Piles[g].Push(g * RankCount + r);
+        for (int q = HandPile; q <= LastTableauPile; ++q)
+            p.Piles[q].Count = 0;
+        TSolution s = Solve(p);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Won));
+        QVERIFY(s.Moves.empty());
     }
 };
 

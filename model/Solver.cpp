@@ -22,7 +22,7 @@ constexpr int CodeCount = GoalCode + 1;
 
 struct TKeys {
     std::array<std::array<std::uint64_t, CodeCount>, CardCount> Key;
-    std::array<std::uint64_t, PileCount> Shifted;  // see TSearch::Shift
+    std::array<std::uint64_t, PileCount + 1> Shifted;  // see TSearch::Steps
     TKeys()
     {
         std::uint64_t x = 0x9E3779B97F4A7C15u;
@@ -112,6 +112,9 @@ struct TStep {
     std::uint8_t Order = 0;  // lower first
 };
 
+// After a whole pile was moved onto another (see TSearch::Steps).
+constexpr int Emptied = PileCount;
+
 enum : std::uint8_t {
     ToGoal,
     TurnsUpOrEmpties,
@@ -167,6 +170,44 @@ private:
         return home == CardCount;
     }
 
+    // With the hand and the discard pile empty and every card face up, the
+    // game is won: of the cards not home, the one of lowest rank that its
+    // goal pile takes next lies on a tableau pile, and every card above it
+    // would be of lower rank still, so it is a top card. Plays that out.
+    bool Finish()
+    {
+        if (position.HandCount() != 0 || position.Piles[DiscardPile].Count != 0)
+            return false;
+        for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
+            const TStack& pile = position.Piles[p];
+            if (pile.Count > 0 && !position.FaceUp[pile.Items[1]])
+                return false;
+        }
+        std::size_t from = done.size();
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
+                const TStack& pile = position.Piles[p];
+                if (pile.Count == 0)
+                    continue;
+                TMove home{std::uint8_t(p), pile.Count, std::uint8_t(GoalPileOf(position.Identity(pile.Top()).Suit))};
+                if (CanDrop(position, pile.Top(), 1, home.To)) {
+                    line.push_back(home);
+                    done.push_back(Apply(position, home));
+                    moved = true;
+                }
+            }
+        }
+        if (Won())
+            return true;
+        while (done.size() > from) {  // cannot happen, as shown above; kept safe all the same
+            Revert(position, done.back());
+            done.pop_back();
+            line.pop_back();
+        }
+        return false;
+    }
+
     // A card may go home without loss once no card that could be built on it
     // is left in play: the next lower rank of every other suit is home.
     bool SafeHome(int card) const
@@ -185,7 +226,7 @@ private:
     // Enters the current position: a new one gets a frame with its steps.
     TEntered Enter(int shift)
     {
-        if (Won())
+        if (Won() || Finish())
             return TEntered::Won;
         std::uint64_t h = Hash(position);
         if (shift >= 0)
@@ -248,9 +289,9 @@ private:
             done.push_back(Apply(position, step.Move));
         }
         const TMove& m = step.Move;
-        bool shift = IsTableauPile(m.From) && IsTableauPile(m.To) && done.back().SourceTurned < 0 &&
-                     position.Piles[m.From].Count > 0;
-        return shift ? m.From : -1;
+        if (!IsTableauPile(m.From) || !IsTableauPile(m.To) || done.back().SourceTurned >= 0)
+            return -1;
+        return position.Piles[m.From].Count > 0 ? m.From : Emptied;
     }
 
     // The top card of a pile that may go home now, or -1.
@@ -285,17 +326,21 @@ private:
         return false;
     }
 
-    // The steps worth trying. A shift, a run moved off a face-up card y of
-    // another pile, is only worth it when the next move uses y: sends it
-    // home, builds on it, or lifts it (with what lies below it). Any winning
-    // line can wait with a shift until just before that move, since nothing
-    // else can tell where the run hangs; a run moved on before y is used
-    // could have gone there from y directly. After a shift off pile `shift`
-    // only those moves are tried.
+    // The steps worth trying. A shift, a run R moved off a face-up card y
+    // onto a card z, is only worth it when the next move sends y home or
+    // builds on y. Any winning line can wait with a shift until just before
+    // such a move, since nothing else can tell whether R hangs on y or z:
+    // a move that lifts R could have lifted it from y; one that lifts z
+    // could have gone first, R following it; one that lifts y could have
+    // taken R along, R moving to z after it. After a shift off pile `shift`
+    // only those moves are tried. Alike, a whole pile moved onto another is
+    // only worth it when the next move fills an empty pile (shift Emptied).
     void Steps(std::vector<TStep>& steps, int shift)
     {
         auto add = [&](int p, int s, int q, int clicks, std::uint8_t order) {
-            if (shift < 0 || p == shift || q == shift)
+            bool wanted = shift < 0 || (shift == Emptied ? IsTableauPile(q) && position.Piles[q].Count == 0
+                                                         : q == shift || (p == shift && IsGoalPile(q)));
+            if (wanted)
                 steps.push_back({{std::uint8_t(p), std::uint8_t(s), std::uint8_t(q)}, std::uint8_t(clicks), order});
         };
         // Home.

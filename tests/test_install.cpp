@@ -61,12 +61,23 @@ private slots:
         usr = root.filePath(QStringLiteral("usr"));
     }
 
-    void theGameGoesToTheGamesDirectory()
+    // The game and the solver beside it.
+    static void addProgramRows()
     {
-        const QFileInfo game(at(QStringLiteral("games/lantern")));
-        QVERIFY(game.isFile());
-        QVERIFY(game.isExecutable());
-        QVERIFY(!QFileInfo::exists(at(QStringLiteral("bin/lantern"))));
+        QTest::addColumn<QString>("program");
+        QTest::newRow("game") << QStringLiteral("lantern");
+        QTest::newRow("solver") << QStringLiteral("lantern-solve");
+    }
+
+    void theProgramsGoToTheGamesDirectory_data() { addProgramRows(); }
+
+    void theProgramsGoToTheGamesDirectory()
+    {
+        QFETCH(QString, program);
+        const QFileInfo installed(at(QStringLiteral("games/") + program));
+        QVERIFY(installed.isFile());
+        QVERIFY(installed.isExecutable());
+        QVERIFY(!QFileInfo::exists(at(QStringLiteral("bin/") + program)));
     }
 
     void theMenuEntryStartsTheInstalledGame()
@@ -122,12 +133,15 @@ private slots:
         QVERIFY(QFileInfo::exists(at(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(AppId))));
     }
 
+    void theManualPageIsCompressed_data() { addProgramRows(); }
+
     void theManualPageIsCompressed()
     {
-        const QByteArray page = gunzip(at(QStringLiteral("share/man/man6/lantern.6.gz")));
-        QVERIFY(page.startsWith(".TH LANTERN 6"));
-        const Run check = run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                                      at(QStringLiteral("share/man/man6/lantern.6.gz"))});
+        QFETCH(QString, program);
+        const QString path = at(QStringLiteral("share/man/man6/%1.6.gz").arg(program));
+        const QByteArray page = gunzip(path);
+        QVERIFY(page.startsWith(".TH " + program.toUpper().toUtf8() + " 6"));
+        const Run check = run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), path});
         QVERIFY2(check.code == 0, qPrintable(check.output));
     }
 

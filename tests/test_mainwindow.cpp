@@ -336,6 +336,34 @@ private slots:
         QVERIFY(ScreenPixel(w - 3, h - 20) != clTeal);  // the bar reaches the right edge
     }
 
+    // Smaller than its design size, the window would hide buttons beneath
+    // each other and cards beneath the bar: neither the window manager nor
+    // the program can make it so.
+    void cannotShrinkBelowTheDesignSize_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addRow("one pixel narrower") << QSize(943, 682);
+        QTest::addRow("one pixel lower") << QSize(944, 681);
+        QTest::addRow("narrow and tall") << QSize(500, 900);
+        QTest::addRow("small") << QSize(300, 200);
+        QTest::addRow("nothing") << QSize(0, 0);
+    }
+    void cannotShrinkBelowTheDesignSize()
+    {
+        QFETCH(QSize, asked);
+        const QSize design(944, 682);
+        QCOMPARE(f().minimumSize(), design);
+        QCOMPARE(window()->minimumSize(), design);  // what the window manager is told
+        startGame();
+        f().resize(asked);
+        QCoreApplication::processEvents();
+        const QSize size = asked.expandedTo(design);
+        QCOMPARE(f().size(), size);
+        QCOMPARE(f().PanelMain->geometry(), QRect(0, size.height() - 41, size.width(), 41));
+        QCOMPARE(f().PanelClose->geometry(), QRect(size.width() - 107, 1, 106, 39));
+        QCOMPARE(f().ImageTable->size(), QSize(size.width(), size.height() - 41));
+    }
+
     void rulesText()
     {
         TMemo* m = f().MemoRule;

@@ -225,6 +225,7 @@ struct Before {
     bool memoTouched;  // the event may have reached the memo
     std::array<bool, 6> enabled;
     QWidget* focus;
+    QWidget* windowFocus;  // the main window's own focus, active or not
     QString memoText;
 };
 
@@ -957,6 +958,7 @@ Before RandomRun::snapshot(const Event& e)
     for (int i = 0; i < 6; ++i)
         b.enabled[i] = bs[i]->isEnabled();
     b.focus = QApplication::focusWidget();
+    b.windowFocus = f().focusWidget();
     b.memoText = f().MemoRule->toPlainText();
     QRect memo = rectIn(f().MemoRule);
     bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
@@ -1255,8 +1257,25 @@ QString RandomRun::check(const Event& e, const Before& b)
             return QStringLiteral("Tab changed the rules text");
     }
 
-    // The layout follows the window: the bar along the bottom, the table above it.
+    // The rules text is read-only, whatever reaches it.
+    if (m.MemoRule->toPlainText() != b.memoText)
+        return QStringLiteral("the rules text changed");
+
+    // The focus never rests on a disabled button or on hidden rules: a
+    // control that loses it that way leaves it with the window itself.
+    QWidget* focus = m.focusWidget();
+    auto gone = [](QWidget* w) { return !w->isEnabled() || !w->isVisible(); };
+    if (focus && focus != &m && gone(focus))
+        return QStringLiteral("the focus rests on %1, which is disabled or hidden").arg(focus->objectName());
+    if (b.windowFocus && b.windowFocus != &m && b.windowFocus != focus && gone(b.windowFocus) && focus != &m)
+        return QStringLiteral("the focus went on from %1 to %2")
+            .arg(b.windowFocus->objectName(), focus ? focus->objectName() : QStringLiteral("nothing"));
+
+    // The window never shrinks below its design size; the layout follows it:
+    // the bar along the bottom, the table above it.
     const QSize w = m.size();
+    if (w.width() < DesignSize.width() || w.height() < DesignSize.height())
+        return QStringLiteral("the window shrank to %1 x %2").arg(w.width()).arg(w.height());
     if (w.height() >= BarHeight &&
         (m.PanelMain->geometry() != QRect(0, w.height() - BarHeight, w.width(), BarHeight) ||
          m.ImageTable->geometry() != QRect(0, 0, w.width(), w.height() - BarHeight)))

@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "ui_FormMain.h"
+
 #include <QIcon>
 
 #include <functional>
@@ -14,8 +16,24 @@ static void LoadIconResource()
 TFormMain::TFormMain()
 {
     LoadIconResource();
-    setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/lantern.png")));
+    Ui::TFormMain layout;
+    layout.setupUi(this);
+    PanelMain = layout.PanelMain;
+    ButtonStart = layout.ButtonStart;
+    PanelClose = layout.PanelClose;
+    ButtonClose = layout.ButtonClose;
+    ImageTable = layout.ImageTable;
+    ButtonNewGame = layout.ButtonNewGame;
+    ButtonGiveUp = layout.ButtonGiveUp;
+    ButtonAuto = layout.ButtonAuto;
+    MemoRule = layout.MemoRule;
+    ButtonRule = layout.ButtonRule;
+    // The 32 x 32 icon at the design scale, the others where the window
+    // system asks for another size (task switchers, docks, dense screens).
+    QIcon icon(QStringLiteral(":/lantern.png"));
+    for (int size : {16, 22, 24, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size));
+    setWindowIcon(icon);
     Timer = new TTimer(this);
     Timer->SetInterval(1);
     Timer->SetEnabled(true);

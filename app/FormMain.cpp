@@ -46,6 +46,7 @@ TFormMain::TFormMain()
     ButtonAuto->OnClick = std::bind_front(&TFormMain::ButtonAutoClick, this);
     ButtonRule->OnClick = std::bind_front(&TFormMain::ButtonRuleClick, this);
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
+    MemoRule->OnKeyDown = std::bind_front(&TFormMain::MemoRuleKeyDown, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
 
     Guarded([this] { FormCreate(this); });
@@ -65,10 +66,27 @@ void TFormMain::ButtonCloseClick(TObject*)
 
 void TFormMain::ButtonRuleClick(TObject*)
 {
-    MemoRule->SetVisible(!MemoRule->Visible());
+    if (!MemoRule->Visible()) {
+        MemoRule->Show();
+        return;
+    }
+    // Put away by their own button, the rules take the focus with them:
+    // another Space must not bring them back.
+    const bool fromRules = ActiveControl() == ButtonRule;
+    MemoRule->Hide();
+    if (fromRules)
+        SetActiveControl(nullptr);
 }
 
 void TFormMain::MemoRuleClick(TObject*)
 {
     MemoRule->Hide();
+}
+
+void TFormMain::MemoRuleKeyDown(TObject*, unsigned short& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE) {
+        MemoRule->Hide();
+        Key = 0;
+    }
 }

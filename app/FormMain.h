@@ -45,6 +45,7 @@ public:
     void ButtonAutoClick(TObject* Sender);
     void ButtonRuleClick(TObject* Sender);
     void MemoRuleClick(TObject* Sender);
+    void MemoRuleKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void FormCreate(TObject* Sender);
 
     // The game's state and operations. Only the handlers above use them in

@@ -1,13 +1,21 @@
 #include "platform/Application.h"
 #include "platform/Checked.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 TApplication* Application = nullptr;
 
@@ -48,8 +56,54 @@ void Guarded(const std::function<void()>& handler)
     showBox(QMessageBox::Critical, report);
 }
 
+// Whether the environment names a display or a platform for Qt to open.
+static bool DisplayNamed()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+// Without a window manager, any X client can destroy the main window. Qt
+// would run on with no window at all; the game ends instead, as its close
+// button ends it.
+class MainWindowWatch : public QAbstractNativeEventFilter {
+public:
+    explicit MainWindowWatch(QWidget* main) : main(main) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || !main)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (main->internalWinId() != 0 && destroyed->window == main->internalWinId())
+            QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> main;
+};
+
 TApplication::TApplication(int& argc, char** argv)
 {
+    // Qt answers a missing display with a hint about reinstalling and an
+    // abort; say plainly what is missing and end.
+    if (!DisplayNamed()) {
+        const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+        const char* name = argc > 0 ? (slash ? slash + 1 : argv[0]) : "lantern";
+        std::fprintf(stderr,
+                     "%s: no display could be opened: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the "
+                     "desktop's display, or QT_QPA_PLATFORM to a Qt platform\n",
+                     name);
+        std::exit(1);
+    }
     // The game takes no command line: Qt sees only the program's name.
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("lantern"), nullptr};
@@ -94,5 +148,9 @@ int TApplication::Run()
         main->move(frame.topLeft());
     }
     main->show();
+    if (!mainWindowWatch) {
+        mainWindowWatch = std::make_unique<MainWindowWatch>(main);
+        app->installNativeEventFilter(mainWindowWatch.get());
+    }
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractNativeEventFilter;
 class QApplication;
 class QWidget;
 
@@ -43,13 +44,15 @@ public:
         adopt(ref);
     }
 
-    // Shows the main form centred on the screen and dispatches events until it closes.
+    // Shows the main form centred on the screen and dispatches events until
+    // it closes, or until its window is destroyed from outside.
     int Run();
 
 private:
     void adopt(QWidget* form);
 
     std::unique_ptr<QApplication> app;
+    std::unique_ptr<QAbstractNativeEventFilter> mainWindowWatch;
     std::vector<QWidget*> forms;
 };
 

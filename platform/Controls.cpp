@@ -1,7 +1,9 @@
 #include "platform/Controls.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,6 +15,24 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
         if (OnClick)
             Guarded([this] { OnClick(this); });
     });
+}
+
+static void LeaveFocusWithForm(QWidget* control)
+{
+    QWidget* focus = control->window()->focusWidget();
+    if (!focus || (focus != control && !control->isAncestorOf(focus)))
+        return;
+    if (auto* form = qobject_cast<TForm*>(control->window()))
+        form->SetActiveControl(nullptr);
+    else
+        control->window()->setFocus(Qt::OtherFocusReason);
+}
+
+void TButton::SetEnabled(bool v)
+{
+    if (!v)
+        LeaveFocusWithForm(this);
+    setEnabled(v);
 }
 
 // Controls on a coloured form keep the desktop's own face colour: the form's
@@ -79,14 +99,51 @@ QString TMemo::Line(int index) const
     return document()->findBlockByNumber(index).text();
 }
 
+void TMemo::SetVisible(bool v)
+{
+    if (!v)
+        LeaveFocusWithForm(this);
+    setVisible(v);
+}
+
 bool TMemo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == viewport() && event->type() == QEvent::MouseButtonRelease && OnClick) {
+    if (watched != viewport())
+        return QPlainTextEdit::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (viewport()->rect().contains(me->position().toPoint()))
-            Guarded([this] { OnClick(this); });
+        const QPoint at = me->position().toPoint();
+        if (me->button() == Qt::LeftButton && type != QEvent::MouseButtonRelease) {
+            pressed = true;
+            pressedAt = at;
+        } else if (me->button() == Qt::LeftButton && pressed) {
+            pressed = false;
+            const bool inPlace = (at - pressedAt).manhattanLength() < QApplication::startDragDistance();
+            if (inPlace && viewport()->rect().contains(at) && OnClick)
+                Guarded([this] { OnClick(this); });
+        }
     }
     return QPlainTextEdit::eventFilter(watched, event);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* e)
+{
+    unsigned short key = e->key() == Qt::Key_Escape ? VK_ESCAPE : 0;
+    if (key && OnKeyDown) {
+        TShiftState shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            shift |= ssShift;
+        if (e->modifiers() & Qt::AltModifier)
+            shift |= ssAlt;
+        if (e->modifiers() & Qt::ControlModifier)
+            shift |= ssCtrl;
+        Guarded([&] { OnKeyDown(this, key, shift); });
+        if (!key)
+            return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
 }
 
 TTimer::TTimer(QObject* owner) : QObject(owner), timer(new QTimer(this))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/Image.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -13,6 +14,14 @@ class QTimer;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// Key codes as the component library numbers them: the keys the game looks at.
+enum : unsigned short { VK_ESCAPE = 0x1B };
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
+
+// A button disabled or a control hidden while it has the keyboard focus
+// leaves the focus with its form (see TForm::ActiveControl), instead of
+// handing it on along the tab order to a control the player never chose.
+
 class TButton : public QPushButton {
     Q_OBJECT
 public:
@@ -21,7 +30,7 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
     bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool v) { setEnabled(v); }
+    void SetEnabled(bool v);
 
     TNotifyEvent OnClick;
 };
@@ -47,17 +56,27 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
 
     bool Visible() const { return !isHidden(); }
-    void SetVisible(bool v) { setVisible(v); }
-    void Hide() { hide(); }
-    void Show() { show(); }
+    void SetVisible(bool v);
+    void Hide() { SetVisible(false); }
+    void Show() { SetVisible(true); }
     int LineCount() const;
     QString Line(int index) const;
 
-    // A click in the text area; the scroll bar is not part of it.
+    // A click of the left button in the text area: pressed and released in
+    // one place. The scroll bar is not part of it, nor is a press that drags
+    // out a selection.
     TNotifyEvent OnClick;
+    // A key pressed while the memo has the focus, for the keys with a code
+    // above; setting Key to 0 takes it from the memo.
+    TKeyEvent OnKeyDown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QPoint pressedAt;
+    bool pressed = false;
 };
 
 class TTimer : public QObject {

@@ -30,6 +30,18 @@ void TForm::Loaded()
     AlignControls(this);
 }
 
+QWidget* TForm::ActiveControl() const
+{
+    QWidget* w = focusWidget();
+    return w == this ? nullptr : w;
+}
+
+void TForm::SetActiveControl(QWidget* control)
+{
+    // A window that is not active takes the focus when it next becomes active.
+    (control ? control : this)->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

@@ -15,6 +15,13 @@ public:
     int ClientHeight() const { return height(); }
     void Close() { close(); }
 
+    // The control that has the keyboard focus in the form, or none while the
+    // form itself has it. None is the neutral place for the keyboard: keys
+    // reach no control there, so Space and Enter do nothing, while Tab and
+    // Shift+Tab enter the tab order and access keys work as anywhere.
+    QWidget* ActiveControl() const;
+    void SetActiveControl(QWidget* control);
+
     // The surface for picture controls created at run time: it covers the
     // whole client area, lies above the layout's own pictures and beneath
     // its panels and text boxes, whatever is brought to the front on it.

@@ -110,6 +110,8 @@ private slots:
         QFETCH(QSize, client);
         QFETCH(QString, where);
         f().TimerTimer(nullptr);  // the first tick, at the design size: the picture is 944 x 641
+        if (client.width() < 944 || client.height() < 682)
+            f().setMinimumSize(0, 0);  // a window this small is made only by the program
         f().resize(client);
         QTRY_COMPARE(QSize(f().ClientWidth(), f().ClientHeight()), client);
 

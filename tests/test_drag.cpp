@@ -344,6 +344,9 @@ private slots:
         Arrange("4: KC; 9: #4C 9S; 10: #3C TD");
         Pointer::Press(on("9S"));
         // A table smaller than a card: the clamp leaves the run at a negative place.
+        // The window keeps its design size against the window manager; only
+        // the program can take that limit away.
+        f().setMinimumSize(0, 0);
         f().resize(60, 120);
         QCOMPARE(f().ImageTable->size(), QSize(60, 79));
         Pointer::Move(QPoint(30, 60));

@@ -5,9 +5,11 @@
 
 #include "platform/Application.h"
 
+#include <QClipboard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -334,6 +336,34 @@ private slots:
         QVERIFY(ScreenPixel(w - 3, h - 20) != clTeal);  // the bar reaches the right edge
     }
 
+    // Smaller than its design size, the window would hide buttons beneath
+    // each other and cards beneath the bar: neither the window manager nor
+    // the program can make it so.
+    void cannotShrinkBelowTheDesignSize_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addRow("one pixel narrower") << QSize(943, 682);
+        QTest::addRow("one pixel lower") << QSize(944, 681);
+        QTest::addRow("narrow and tall") << QSize(500, 900);
+        QTest::addRow("small") << QSize(300, 200);
+        QTest::addRow("nothing") << QSize(0, 0);
+    }
+    void cannotShrinkBelowTheDesignSize()
+    {
+        QFETCH(QSize, asked);
+        const QSize design(944, 682);
+        QCOMPARE(f().minimumSize(), design);
+        QCOMPARE(window()->minimumSize(), design);  // what the window manager is told
+        startGame();
+        f().resize(asked);
+        QCoreApplication::processEvents();
+        const QSize size = asked.expandedTo(design);
+        QCOMPARE(f().size(), size);
+        QCOMPARE(f().PanelMain->geometry(), QRect(0, size.height() - 41, size.width(), 41));
+        QCOMPARE(f().PanelClose->geometry(), QRect(size.width() - 107, 1, 106, 39));
+        QCOMPARE(f().ImageTable->size(), QSize(size.width(), size.height() - 41));
+    }
+
     void rulesText()
     {
         TMemo* m = f().MemoRule;
@@ -364,7 +394,52 @@ private slots:
         QCOMPARE(m->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(!m->isReadOnly());
+        QVERIFY(m->isReadOnly());
+        QCOMPARE(m->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+
+    // The player can read, select and copy the rules, never change them:
+    // not by typing, deleting, cutting, pasting or undoing.
+    void rulesTextCannotBeChanged()
+    {
+        TMemo* m = f().MemoRule;
+        const QString text = m->toPlainText();
+        startGame();
+        Pointer::ClickOn(f().ButtonRule);
+        activate();
+        QTest::keyClick(window(), Qt::Key_Tab);  // from the rules button on to the rules
+        QCOMPARE(f().focusWidget(), m);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+        };
+        const Key keys[] = {{Qt::Key_A, Qt::NoModifier},         {Qt::Key_Space, Qt::NoModifier},
+                            {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_A, Qt::ControlModifier},
+                            {Qt::Key_Delete, Qt::NoModifier},    {Qt::Key_Backspace, Qt::NoModifier},
+                            {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Insert, Qt::ShiftModifier},
+                            {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
+                            {Qt::Key_K, Qt::ControlModifier},    {Qt::Key_Delete, Qt::ShiftModifier}};
+        for (const Key& k : keys) {
+            QTest::keyClick(window(), k.key, k.mods);
+            QCOMPARE(m->toPlainText(), text);
+            QCOMPARE(f().focusWidget(), m);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));  // nothing was cut
+        QVERIFY(m->Visible());
+        QVERIFY(f().ButtonGiveUp->Enabled());
+
+        // Selecting all and copying still work.
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+        // The keys that move through the text scroll it.
+        QScrollBar* bar = m->verticalScrollBar();
+        bar->setValue(0);
+        QTest::keyClick(window(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(m->toPlainText(), text);
     }
 
     void ruleButtonToggles_data()
@@ -388,21 +463,43 @@ private slots:
     void clicksOnTheRules_data()
     {
         QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("button");
         QTest::addColumn<bool>("staysShown");
-        QTest::newRow("in the text") << "text" << false;
-        QTest::newRow("on the close label") << "label" << false;
-        QTest::newRow("on the scroll bar") << "scroll bar" << true;
+        QTest::newRow("in the text") << "text" << int(Qt::LeftButton) << false;
+        QTest::newRow("on the close label") << "label" << int(Qt::LeftButton) << false;
+        QTest::newRow("on the scroll bar") << "scroll bar" << int(Qt::LeftButton) << true;
+        QTest::newRow("middle button in the text") << "text" << int(Qt::MiddleButton) << true;
+        QTest::newRow("right button in the text") << "text" << int(Qt::RightButton) << true;
+        QTest::newRow("a drag that selects text") << "drag" << int(Qt::LeftButton) << true;
     }
     void clicksOnTheRules()
     {
         QFETCH(QString, where);
+        QFETCH(int, button);
         QFETCH(bool, staysShown);
         TMemo* m = f().MemoRule;
+        const QString text = m->toPlainText();
         Pointer::ClickOn(f().ButtonRule);
         QVERIFY(m->isVisible());
         QScrollBar* bar = m->verticalScrollBar();
         QCOMPARE(bar->value(), 0);
+        // A selection that a middle click would paste on X11.
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"), QClipboard::Selection);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
         QPoint at;
+        if (where == "drag") {
+            const QPoint from = m->viewport()->mapTo(&f(), QPoint(60, 40));
+            Pointer::Press(from);
+            Pointer::Move(from + QPoint(120, 0));
+            Pointer::Move(from + QPoint(240, 40));
+            Pointer::Release(from + QPoint(240, 40));
+            QVERIFY(m->isVisible());
+            QVERIFY(!m->textCursor().selectedText().isEmpty());
+            activate();
+            QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), m->textCursor().selection().toPlainText());
+            return;
+        }
         if (where == "text") {
             at = m->viewport()->mapTo(&f(), QPoint(100, 60));
         } else if (where == "label") {
@@ -414,10 +511,28 @@ private slots:
             // Below the slider: the track pages down.
             at = bar->mapTo(&f(), QPoint(bar->width() / 2, bar->height() - 3 * bar->width()));
         }
-        Pointer::Click(at);
+        Pointer::Click(at, Qt::MouseButton(button));
+        if (QWidget* menu = QApplication::activePopupWidget())  // the right button's menu of copying
+            menu->close();
         QCOMPARE(m->isVisible(), staysShown);
+        QCOMPARE(m->toPlainText(), text);
         if (where == "scroll bar")
             QVERIFY(bar->value() > 0);
+    }
+
+    // The wheel scrolls the rules and leaves them shown.
+    void wheelScrollsTheRules()
+    {
+        TMemo* m = f().MemoRule;
+        Pointer::ClickOn(f().ButtonRule);
+        QScrollBar* bar = m->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        const QPoint at = m->viewport()->rect().center();
+        QWheelEvent wheel(at, m->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m->viewport(), &wheel);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(m->isVisible());
     }
 
     void rulesCoverTheCards()

@@ -208,6 +208,7 @@ struct Before {
     bool memoTouched;  // the event may have reached the memo
     std::array<bool, 6> enabled;
     QWidget* focus;
+    QWidget* windowFocus;  // the main window's own focus, active or not
     QString memoText;
 };
 
@@ -349,6 +350,7 @@ private:
     QString checkAutoCaption();
     QString checkRulesText(const Event& e, const Before& b, const Acted& acted);
     QString checkTabCycle(const Event& e, const Before& b);
+    QString checkFocus(const Before& b);
     QString checkLayout();
     QString checkCarriedPlace(const Event& e, const Before& b, const Acted& acted);
     QString checkAutoGoal(const Event& e, const Before& b, const Acted& acted);
@@ -959,6 +961,7 @@ Before RandomRun::snapshot(const Event& e)
     for (int i = 0; i < 6; ++i)
         b.enabled[i] = bs[i]->isEnabled();
     b.focus = QApplication::focusWidget();
+    b.windowFocus = f().focusWidget();
     b.memoText = f().MemoRule->toPlainText();
     QRect memo = rectIn(f().MemoRule);
     bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
@@ -1173,6 +1176,7 @@ QString RandomRun::check(const Event& e, const Before& b)
         [&] { return checkAutoCaption(); },
         [&] { return checkRulesText(e, b, acted); },
         [&] { return checkTabCycle(e, b); },
+        [&] { return checkFocus(b); },
         [&] { return checkLayout(); },
         [&] { return checkCarriedPlace(e, b, acted); },
         [&] { return checkCards(); },
@@ -1307,6 +1311,9 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
         memoExpected.reset();
     if (memoExpected && m.MemoRule->Visible() != *memoExpected)
         return QStringLiteral("the rules text is %1").arg(QLatin1String(m.MemoRule->Visible() ? "shown" : "hidden"));
+    // It is read-only, whatever reaches it.
+    if (m.MemoRule->toPlainText() != b.memoText)
+        return QStringLiteral("the rules text changed");
     return {};
 }
 
@@ -1330,11 +1337,29 @@ QString RandomRun::checkTabCycle(const Event& e, const Before& b)
     return {};
 }
 
-// The layout follows the window: the bar along the bottom, the table above it.
+// The focus never rests on a disabled button or on hidden rules: a control
+// that loses it that way leaves it with the window itself.
+QString RandomRun::checkFocus(const Before& b)
+{
+    TFormMain& m = f();
+    QWidget* focus = m.focusWidget();
+    auto gone = [](QWidget* w) { return !w->isEnabled() || !w->isVisible(); };
+    if (focus && focus != &m && gone(focus))
+        return QStringLiteral("the focus rests on %1, which is disabled or hidden").arg(focus->objectName());
+    if (b.windowFocus && b.windowFocus != &m && b.windowFocus != focus && gone(b.windowFocus) && focus != &m)
+        return QStringLiteral("the focus went on from %1 to %2")
+            .arg(b.windowFocus->objectName(), focus ? focus->objectName() : QStringLiteral("nothing"));
+    return {};
+}
+
+// The window never shrinks below its design size; the layout follows it: the
+// bar along the bottom, the table above it.
 QString RandomRun::checkLayout()
 {
     TFormMain& m = f();
     const QSize w = m.size();
+    if (w.width() < DesignSize.width() || w.height() < DesignSize.height())
+        return QStringLiteral("the window shrank to %1 x %2").arg(w.width()).arg(w.height());
     if (w.height() >= BarHeight &&
         (m.PanelMain->geometry() != QRect(0, w.height() - BarHeight, w.width(), BarHeight) ||
          m.ImageTable->geometry() != QRect(0, 0, w.width(), w.height() - BarHeight)))

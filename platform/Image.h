@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
 class TForm;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -88,13 +87,14 @@ protected:
 
 private:
     void flushChanges();
+    void frameEnds();
     void press(QMouseEvent* e, TShiftState extra);
 
     QImage picture;
     QImage keyed;  // the picture with its transparent colour cleared, while Transparent
     TCanvas canvas{*this};
-    QRegion dirty;
-    QTimer* frameTimer = nullptr;
+    QRegion dirty;             // changed since last shown
+    bool unseenChanges = false;  // changed while the player could not see the window
     int tag = 0;
     bool enabled = true;
     bool stretch = false;

@@ -28,7 +28,12 @@ TFormMain::TFormMain()
     ButtonAuto = layout.ButtonAuto;
     MemoRule = layout.MemoRule;
     ButtonRule = layout.ButtonRule;
-    setWindowIcon(QIcon(QStringLiteral(":/lantern.png")));
+    // The 32 x 32 icon at the design scale, the others where the window
+    // system asks for another size (task switchers, docks, dense screens).
+    QIcon icon(QStringLiteral(":/lantern.png"));
+    for (int size : {16, 22, 24, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size));
+    setWindowIcon(icon);
     Timer = new TTimer(this);
     Timer->SetInterval(1);
     Timer->SetEnabled(true);

@@ -21,7 +21,8 @@ void TCard::ShowFace()
 void TCard::ShowBack()
 {
     TCanvas& c = Canvas();
-    c.CopyRect(c.ClipRect(), FormTrump->ImageTrump->Canvas(), Rect(0, 384, CardWidth, 480));
+    const int left = BackColumn * CardWidth, top = BackRow * CardHeight;
+    c.CopyRect(c.ClipRect(), FormTrump->ImageTrump->Canvas(), Rect(left, top, left + CardWidth, top + CardHeight));
 }
 
 void TCard::SetMouseEvents(TMouseEvent down, TMouseEvent up, TMouseMoveEvent move)

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "cards/SheetLayout.h"
 #include "platform/Image.h"
 
 #include <cstdint>
-
-constexpr int CardWidth = 72;
-constexpr int CardHeight = 96;
 
 class TCard : public TImage {
     Q_OBJECT

@@ -1,13 +1,30 @@
 #include "cards/FormTrump.h"
+#include "cards/SheetLayout.h"
 
 #include <QImage>
+#include <QtMath>
 
 TFormTrump* FormTrump = nullptr;
 
 static void LoadSheetResource()
 {
-    // The sheet is compiled into a static library: register it explicitly.
+    // The sheets are compiled into a static library: register them explicitly.
     Q_INIT_RESOURCE(cards);
+}
+
+// The sheet in device pixels for a screen of the given density: the sheet
+// drawn at twice the size where the ratio is 2, else the nearer of the two
+// sheets, scaled smoothly once here rather than at every paint.
+static QImage FineSheet(qreal ratio)
+{
+    const bool fromFine = ratio >= 1.5;
+    QImage sheet(fromFine ? QStringLiteral(":/cards@2x.bmp") : QStringLiteral(":/cards.bmp"));
+    sheet = sheet.convertToFormat(QImage::Format_RGB32);
+    const QSize size(qCeil(SheetWidth * ratio - 0.001), qCeil(SheetHeight * ratio - 0.001));
+    if (sheet.size() != size)
+        sheet = sheet.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    sheet.setDevicePixelRatio(ratio);
+    return sheet;
 }
 
 TFormTrump::TFormTrump() : ImageTrump(new TImage(this))
@@ -17,8 +34,10 @@ TFormTrump::TFormTrump() : ImageTrump(new TImage(this))
     SetCaption(QStringLiteral("FormTrump"));
     setGeometry(11, 610, 123, 150);
     ImageTrump->setObjectName(QStringLiteral("ImageTrump"));
-    ImageTrump->setGeometry(0, 0, 936, 480);
+    ImageTrump->setGeometry(0, 0, SheetWidth, SheetHeight);
     // The sheet is a 16-colour bitmap; cards copy from it as plain RGB.
-    ImageTrump->Picture() = QImage(QStringLiteral(":/cards.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage sheet = QImage(QStringLiteral(":/cards.bmp")).convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = ImageTrump->devicePixelRatioF();
+    ImageTrump->SetPicture(sheet, ratio > 1 ? FineSheet(ratio) : QImage());
     Loaded();
 }

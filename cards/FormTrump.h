@@ -9,7 +9,7 @@ class TFormTrump : public TForm {
 public:
     TFormTrump();
 
-    TImage* ImageTrump;  // 936 by 480: 13 by 5 cells of 72 by 96
+    TImage* ImageTrump;  // the card sheet: 13 by 5 cells of 72 by 96
 };
 
 extern TFormTrump* FormTrump;

@@ -41,11 +41,18 @@ TRect TCanvas::ClipRect()
     return Rect(0, 0, img.width(), img.height());
 }
 
+// On a dense screen every drawing is done twice: in the picture's logical
+// pixels, and in device pixels on the fine picture (whose painter takes
+// logical coordinates, scaled by its device pixel ratio).
 void TCanvas::FillRect(const TRect& r)
 {
     QRect q = toQRect(r);
     {
         QPainter p(&Picture());
+        p.fillRect(q, toQBrush(Brush));
+    }
+    if (QImage& fine = owner.FinePicture(); !fine.isNull()) {
+        QPainter p(&fine);
         p.fillRect(q, toQBrush(Brush));
     }
     owner.PictureChanged(q);
@@ -64,7 +71,40 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         // A cosmetic pen on a rect w-1 wide covers exactly x1 .. x2-1.
         p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     }
+    if (QImage& fine = owner.FinePicture(); !fine.isNull()) {
+        // The outline one logical pixel wide, as four bars of device pixels.
+        QPainter p(&fine);
+        const QColor pen = QColor::fromRgb(Pen.Color);
+        const int w = x2 - x1, h = y2 - y1;
+        if (w > 2 && h > 2)
+            p.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), toQBrush(Brush));
+        p.fillRect(QRect(x1, y1, w, 1), pen);
+        p.fillRect(QRect(x1, y2 - 1, w, 1), pen);
+        p.fillRect(QRect(x1, y1, 1, h), pen);
+        p.fillRect(QRect(x2 - 1, y1, 1, h), pen);
+    }
     owner.PictureChanged(QRect(x1, y1, x2 - x1, y2 - y1));
+}
+
+// The fine picture's share of CopyRect: device pixels from the source's fine
+// picture where it has one at the same ratio, else its logical pixels scaled.
+static void copyFine(QImage& target, QRect d, TImage& source, QRect s)
+{
+    const qreal ratio = target.devicePixelRatio();
+    const QRect to = DeviceRect(d, ratio);
+    const QImage& fine = source.FinePicture();
+    const bool sameRatio = !fine.isNull() && qFuzzyCompare(fine.devicePixelRatio(), ratio);
+    const QRect from = sameRatio ? DeviceRect(s, ratio) : s;
+    const QImage& pixels = sameRatio ? fine : source.Picture();
+    if (to.size() == from.size() && pixels.format() == QImage::Format_RGB32) {
+        copyPixels(target, to.topLeft(), pixels, from);
+        return;
+    }
+    QPainter p(&target);
+    p.scale(1 / ratio, 1 / ratio);  // device pixels
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, !sameRatio);
+    p.drawImage(to, pixels, from);
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
@@ -73,6 +113,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     QRect s = toQRect(sourceRect);
     QImage& target = Picture();
     const QImage& from = source.Picture();
+    if (QImage& fine = owner.FinePicture(); !fine.isNull())
+        copyFine(fine, d, source.owner, s);
     if (d.size() == s.size() && target.format() == QImage::Format_RGB32 && from.format() == QImage::Format_RGB32) {
         // A one-to-one copy, as every card face and every attract stamp is:
         // plain rows of pixels, clipped to both pictures.

@@ -3,6 +3,7 @@
 #include "platform/Frame.h"
 
 #include <QMouseEvent>
+#include <QtMath>
 #include <QPainter>
 
 // Pictures change far more often than a screen can show (the attract mode
@@ -47,13 +48,41 @@ void TImage::SetTransparent(bool v)
     update();
 }
 
+QRect DeviceRect(const QRect& logical, qreal ratio)
+{
+    auto device = [ratio](int v) { return qFloor(v * ratio + 0.5); };
+    const int left = device(logical.left()), top = device(logical.top());
+    return QRect(left, top, device(logical.left() + logical.width()) - left,
+                 device(logical.top() + logical.height()) - top);
+}
+
 QImage& TImage::Picture()
 {
     if (picture.isNull()) {
         picture = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         picture.fill(Qt::white);
+        const qreal ratio = devicePixelRatioF();
+        if (ratio > 1) {
+            fine = QImage(DeviceRect(picture.rect(), ratio).size(), QImage::Format_RGB32);
+            fine.setDevicePixelRatio(ratio);
+            fine.fill(Qt::white);
+        }
     }
     return picture;
+}
+
+QImage& TImage::FinePicture()
+{
+    Picture();
+    return fine;
+}
+
+void TImage::SetPicture(const QImage& logical, const QImage& finer)
+{
+    picture = logical;
+    fine = finer;
+    keyed = QImage();
+    update();
 }
 
 void TImage::PictureChanged(const QRect& area)
@@ -102,10 +131,16 @@ void TImage::paintEvent(QPaintEvent* e)
 {
     if (picture.isNull())
         return;
-    const QImage* shown = &picture;
+    // On a dense screen the device pixels come from the fine picture, drawn
+    // one to one; a window moved to a screen of another density shows the
+    // picture scaled until it is drawn again.
+    const qreal ratio = devicePixelRatioF();
+    const bool useFine = !fine.isNull() && qFuzzyCompare(fine.devicePixelRatio(), ratio);
+    const QImage& source = useFine ? fine : picture;
+    const QImage* shown = &source;
     if (transparent) {
-        if (keyed.isNull()) {
-            keyed = picture.convertToFormat(QImage::Format_ARGB32);
+        if (keyed.size() != source.size()) {
+            keyed = source.convertToFormat(QImage::Format_ARGB32);
             QRgb key = picture.pixel(0, picture.height() - 1);
             for (int y = 0; y < keyed.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
@@ -117,13 +152,19 @@ void TImage::paintEvent(QPaintEvent* e)
         shown = &keyed;
     }
     QPainter p(this);
-    if (stretch && shown->size() != size()) {
+    if (stretch && picture.size() != size()) {
         p.drawImage(rect(), *shown);
         return;
     }
     // Only the changed rectangles: attract stamps land all over the table.
-    for (const QRect& r : e->region())
-        p.drawImage(r.topLeft(), *shown, r);
+    for (const QRect& r : e->region()) {
+        if (!useFine) {
+            p.drawImage(r.topLeft(), *shown, r);
+            continue;
+        }
+        const QRect d = DeviceRect(r, ratio);
+        p.drawImage(QRectF(QPointF(d.topLeft()) / ratio, QSizeF(d.size()) / ratio), *shown, d);
+    }
 }
 
 static TMouseButton buttonOf(const QMouseEvent* e)

@@ -15,6 +15,11 @@
 
 class TForm;
 
+// The device pixels that a rectangle of logical pixels covers at a device
+// pixel ratio: each edge rounded to the nearest device pixel, so rectangles
+// that meet in logical pixels meet in device pixels too.
+QRect DeviceRect(const QRect& logical, qreal ratio);
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Shift state flags; ssDouble marks the second press of a double-click.
@@ -75,6 +80,13 @@ public:
     // The picture, created at the control's size the first time it is needed.
     QImage& Picture();
     bool HasPicture() const { return !picture.isNull(); }
+    // On screens of high density (device pixel ratio above 1) the picture is
+    // kept a second time in device pixels, drawn alongside it by the canvas
+    // and shown in its place; null at a ratio of 1.
+    QImage& FinePicture();
+    // Gives the control a picture and, where the screen wants one, its copy
+    // in device pixels (at the image's own device pixel ratio).
+    void SetPicture(const QImage& logical, const QImage& finer);
     // Called by the canvas after drawing; the screen follows within a frame.
     void PictureChanged(const QRect& area);
 
@@ -91,7 +103,8 @@ private:
     void press(QMouseEvent* e, TShiftState extra);
 
     QImage picture;
-    QImage keyed;  // the picture with its transparent colour cleared, while Transparent
+    QImage fine;   // the picture in device pixels, at a ratio above 1
+    QImage keyed;  // the picture shown, with its transparent colour cleared, while Transparent
     TCanvas canvas{*this};
     QRegion dirty;             // changed since last shown
     bool unseenChanges = false;  // changed while the player could not see the window

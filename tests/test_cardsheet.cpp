@@ -1,13 +1,15 @@
-// Checks the committed card sheet (resources/cards.bmp) and window icon
-// (resources/lantern.png): the exact file format the game loads, the cell
-// layout, the colours of the suits, the pip counts, and that the cardart
-// tool reproduces both files byte for byte.
+// Checks the committed card sheets (resources/cards.bmp and, drawn at twice
+// the size for dense screens, resources/cards@2x.bmp) and icons (the window's
+// resources/lantern.png and resources/icons/): the exact file format the game
+// loads, the cell layout, the colours of the suits, the pip counts, and that
+// the cardart tool reproduces every file byte for byte.
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <algorithm>
@@ -17,10 +19,13 @@
 
 namespace {
 
+// Sizes in the pixels of the 1x sheet; the 2x sheet has twice as many.
 constexpr int kCellW = 72;
 constexpr int kCellH = 96;
 constexpr int kCardW = 71;  // the card is the top-left 71 x 95 of a cell
 constexpr int kCardH = 95;
+
+const char *sheetFile(int scale) { return scale == 1 ? "cards.bmp" : "cards@2x.bmp"; }
 
 constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
@@ -96,18 +101,28 @@ QSet<QRgb> coloursIn(const QImage &img, int ox, int oy, const QRect &area)
     return colours;
 }
 
-// True when the area looks the same after a half turn of the card about its
-// centre pixel (35, 47).
-bool halfTurnSymmetric(const QImage &img, int ox, int oy, const QRect &area)
+// True when the area looks the same after a half turn of the card (of
+// width x height pixels) about its centre.
+bool halfTurnSymmetric(const QImage &img, int ox, int oy, const QRect &area, int width, int height)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (img.pixel(ox + x, oy + y) != img.pixel(ox + kCardW - 1 - x, oy + kCardH - 1 - y))
+            if (img.pixel(ox + x, oy + y) != img.pixel(ox + width - 1 - x, oy + height - 1 - y))
                 return false;
     return true;
 }
 
+QRect scaled(const QRect &r, int scale) { return QRect(r.topLeft() * scale, r.size() * scale); }
+
 const QRect kIndexArea(1, 1, 11, 22);  // rank and suit sign in the top-left corner
+
+// Adds the column "scale" with a row for each sheet.
+void addScales()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
 
 } // namespace
 
@@ -116,8 +131,11 @@ class TestCardSheet : public QObject {
 
 private slots:
     void initTestCase();
+    void bmpHeader_data() { addScales(); }
     void bmpHeader();
+    void cellFrames_data() { addScales(); }
     void cellFrames();
+    void plainCells_data() { addScales(); }
     void plainCells();
     void suitInk_data();
     void suitInk();
@@ -125,42 +143,50 @@ private slots:
     void pipCounts();
     void symmetry_data();
     void symmetry();
+    void facesDistinct_data() { addScales(); }
     void facesDistinct();
+    void fineSheetIsDrawnNotEnlarged();
     void icon();
+    void smoothIcons_data();
+    void smoothIcons();
+    void scalableIcon();
     void regenerate_data();
     void regenerate();
 
 private:
-    QByteArray m_bytes;
-    QImage m_sheet;
+    QByteArray m_bytes[3];
+    QImage m_sheet[3];
 };
 
 void TestCardSheet::initTestCase()
 {
-    m_bytes = readAll(resource("cards.bmp"));
-    QVERIFY2(!m_bytes.isEmpty(), qPrintable(resource("cards.bmp")));
-    m_sheet = QImage(resource("cards.bmp"));
-    QVERIFY(!m_sheet.isNull());
-    QCOMPARE(m_sheet.size(), QSize(936, 480));
+    for (int scale : {1, 2}) {
+        m_bytes[scale] = readAll(resource(sheetFile(scale)));
+        QVERIFY2(!m_bytes[scale].isEmpty(), qPrintable(resource(sheetFile(scale))));
+        m_sheet[scale] = QImage(resource(sheetFile(scale)));
+        QVERIFY(!m_sheet[scale].isNull());
+        QCOMPARE(m_sheet[scale].size(), QSize(936, 480) * scale);
+    }
 }
 
 void TestCardSheet::bmpHeader()
 {
-    const QByteArray &b = m_bytes;
+    QFETCH(int, scale);
+    const QByteArray &b = m_bytes[scale];
     QVERIFY(b.size() >= 118);
     QCOMPARE(b.left(2), QByteArray("BM"));
     QCOMPARE(le32(b, 2), quint32(b.size()));  // file size
     QCOMPARE(le32(b, 14), 40u);               // BITMAPINFOHEADER
-    QCOMPARE(qint32(le32(b, 18)), 936);       // width
-    QCOMPARE(qint32(le32(b, 22)), 480);       // height, bottom-up
+    QCOMPARE(qint32(le32(b, 18)), 936 * scale);  // width
+    QCOMPARE(qint32(le32(b, 22)), 480 * scale);  // height, bottom-up
     QCOMPARE(le16(b, 26), quint16(1));        // planes
     QCOMPARE(le16(b, 28), quint16(4));        // bits per pixel
     QCOMPARE(le32(b, 30), 0u);                // BI_RGB, uncompressed
     const quint32 used = le32(b, 46);
     QVERIFY(used == 16 || used == 0);         // 0 also means all 16
     QCOMPARE(le32(b, 10), 54u + 16 * 4);      // pixels follow the palette
-    // Rows of 936 four-bit pixels padded to 4 bytes.
-    QCOMPARE(quint32(b.size()), 54u + 64u + 468u * 480u);
+    // Rows of four-bit pixels padded to 4 bytes.
+    QCOMPARE(quint32(b.size()), 54u + 64u + 468u * 480u * quint32(scale * scale));
     for (int i = 0; i < 16; ++i) {
         const int at = 54 + 4 * i;  // blue, green, red, reserved
         const QRgb rgb = qRgb(uchar(b[at + 2]), uchar(b[at + 1]), uchar(b[at]));
@@ -170,81 +196,98 @@ void TestCardSheet::bmpHeader()
 
 void TestCardSheet::cellFrames()
 {
-    // Every face and the back: a one-pixel black frame round the 71 x 95
-    // card, and white in the cell's last column and last row.
+    // Every face and the back: a black frame one table pixel wide round the
+    // 71 x 95 card, and white in the cell's last column and last row.
+    QFETCH(int, scale);
+    const QImage &sheet = m_sheet[scale];
+    const int cellW = kCellW * scale, cellH = kCellH * scale, cardW = kCardW * scale, cardH = kCardH * scale;
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 13; ++col) {
             if (row == 4 && col > 0)
                 continue;
-            const int ox = col * kCellW, oy = row * kCellH;
+            const int ox = col * cellW, oy = row * cellH;
             const QString where = QStringLiteral("cell %1,%2").arg(col).arg(row);
-            for (int x = 0; x < kCardW; ++x) {
-                QVERIFY2(m_sheet.pixel(ox + x, oy) == kBlack, qPrintable(where + " top"));
-                QVERIFY2(m_sheet.pixel(ox + x, oy + kCardH - 1) == kBlack, qPrintable(where + " bottom"));
+            for (int i = 0; i < scale; ++i) {
+                for (int x = i; x < cardW - i; ++x) {
+                    QVERIFY2(sheet.pixel(ox + x, oy + i) == kBlack, qPrintable(where + " top"));
+                    QVERIFY2(sheet.pixel(ox + x, oy + cardH - 1 - i) == kBlack, qPrintable(where + " bottom"));
+                }
+                for (int y = i; y < cardH - i; ++y) {
+                    QVERIFY2(sheet.pixel(ox + i, oy + y) == kBlack, qPrintable(where + " left"));
+                    QVERIFY2(sheet.pixel(ox + cardW - 1 - i, oy + y) == kBlack, qPrintable(where + " right"));
+                }
             }
-            for (int y = 0; y < kCardH; ++y) {
-                QVERIFY2(m_sheet.pixel(ox, oy + y) == kBlack, qPrintable(where + " left"));
-                QVERIFY2(m_sheet.pixel(ox + kCardW - 1, oy + y) == kBlack, qPrintable(where + " right"));
-            }
-            for (int y = 0; y < kCellH; ++y)
-                QVERIFY2(m_sheet.pixel(ox + kCellW - 1, oy + y) == kWhite, qPrintable(where + " white column"));
-            for (int x = 0; x < kCellW; ++x)
-                QVERIFY2(m_sheet.pixel(ox + x, oy + kCellH - 1) == kWhite, qPrintable(where + " white row"));
+            for (int y = 0; y < cellH; ++y)
+                for (int x = cardW; x < cellW; ++x)
+                    QVERIFY2(sheet.pixel(ox + x, oy + y) == kWhite, qPrintable(where + " white column"));
+            for (int x = 0; x < cellW; ++x)
+                for (int y = cardH; y < cellH; ++y)
+                    QVERIFY2(sheet.pixel(ox + x, oy + y) == kWhite, qPrintable(where + " white row"));
             // Nothing but the frame touches the frame's inner edge at the
             // corners, so the card reads as framed.
-            QCOMPARE(m_sheet.pixel(ox + 1, oy + 1), kWhite);
+            QCOMPARE(sheet.pixel(ox + scale, oy + scale), kWhite);
         }
     }
 }
 
 void TestCardSheet::plainCells()
 {
-    const int oy = 4 * kCellH;
-    QCOMPARE(coloursIn(m_sheet, kCellW, oy, QRect(0, 0, kCellW, kCellH)), QSet<QRgb>{kGreen});
+    QFETCH(int, scale);
+    const QImage &sheet = m_sheet[scale];
+    const int oy = 4 * kCellH * scale;
+    const QRect cell(0, 0, kCellW * scale, kCellH * scale);
+    QCOMPARE(coloursIn(sheet, kCellW * scale, oy, cell), QSet<QRgb>{kGreen});
     for (int col = 2; col < 13; ++col)
-        QCOMPARE(coloursIn(m_sheet, col * kCellW, oy, QRect(0, 0, kCellW, kCellH)), QSet<QRgb>{kWhite});
+        QCOMPARE(coloursIn(sheet, col * kCellW * scale, oy, cell), QSet<QRgb>{kWhite});
     // The back is a pattern, not a plain fill.
-    QVERIFY(coloursIn(m_sheet, 0, oy, QRect(7, 7, 57, 81)).size() >= 2);
+    QVERIFY(coloursIn(sheet, 0, oy, scaled(QRect(7, 7, 57, 81), scale)).size() >= 2);
 }
 
 void TestCardSheet::suitInk_data()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<int>("row");
     QTest::addColumn<QRgb>("ink");
-    QTest::newRow("clubs") << 0 << kBlack;
-    QTest::newRow("diamonds") << 1 << kRed;
-    QTest::newRow("hearts") << 2 << kRed;
-    QTest::newRow("spades") << 3 << kBlack;
+    for (int scale : {1, 2}) {
+        QTest::addRow("clubs %dx", scale) << scale << 0 << kBlack;
+        QTest::addRow("diamonds %dx", scale) << scale << 1 << kRed;
+        QTest::addRow("hearts %dx", scale) << scale << 2 << kRed;
+        QTest::addRow("spades %dx", scale) << scale << 3 << kBlack;
+    }
 }
 
 void TestCardSheet::suitInk()
 {
     // Ace to ten are printed in the suit's ink on white only; the court
     // cards' corner indexes too (their pictures are in many colours).
+    QFETCH(int, scale);
     QFETCH(int, row);
     QFETCH(QRgb, ink);
+    const QImage &sheet = m_sheet[scale];
     const QSet<QRgb> expected{ink, kWhite};
     for (int rank = 1; rank <= 13; ++rank) {
-        const int ox = (rank - 1) * kCellW, oy = row * kCellH;
+        const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
         const QString where = QStringLiteral("%1 of %2").arg(rank).arg(kSuitNames[row]);
         const QRect inside = rank <= 10 ? QRect(1, 1, kCardW - 2, kCardH - 2) : kIndexArea;
-        QVERIFY2(coloursIn(m_sheet, ox, oy, inside) == expected, qPrintable(where));
+        QVERIFY2(coloursIn(sheet, ox, oy, scaled(inside, scale)) == expected, qPrintable(where));
         if (rank > 10) {
             // The framed picture: black frame at columns 12 and 58, and many colours.
-            QCOMPARE(m_sheet.pixel(ox + 12, oy + 47), kBlack);
-            QCOMPARE(m_sheet.pixel(ox + 58, oy + 47), kBlack);
-            QVERIFY2(coloursIn(m_sheet, ox, oy, QRect(13, 8, 45, 79)).size() >= 5, qPrintable(where));
+            QCOMPARE(sheet.pixel(ox + 12 * scale, oy + 47 * scale), kBlack);
+            QCOMPARE(sheet.pixel(ox + 58 * scale, oy + 47 * scale), kBlack);
+            QVERIFY2(coloursIn(sheet, ox, oy, scaled(QRect(13, 8, 45, 79), scale)).size() >= 5, qPrintable(where));
         }
     }
 }
 
 void TestCardSheet::pipCounts_data()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("rank");
-    for (int row = 0; row < 4; ++row)
-        for (int rank = 1; rank <= 10; ++rank)
-            QTest::addRow("%d of %s", rank, kSuitNames[row]) << row << rank;
+    for (int scale : {1, 2})
+        for (int row = 0; row < 4; ++row)
+            for (int rank = 1; rank <= 10; ++rank)
+                QTest::addRow("%d of %s %dx", rank, kSuitNames[row], scale) << scale << row << rank;
 }
 
 void TestCardSheet::pipCounts()
@@ -252,49 +295,80 @@ void TestCardSheet::pipCounts()
     // Between the two corner indexes, a number card shows exactly as many
     // separate pips as its rank (the ace one large pip); the indexes hold
     // a rank glyph and a suit sign each.
+    QFETCH(int, scale);
     QFETCH(int, row);
     QFETCH(int, rank);
-    const int ox = (rank - 1) * kCellW, oy = row * kCellH;
-    QCOMPARE(countShapes(m_sheet, ox, oy, QRect(13, 1, 45, 93)), rank);
+    const QImage &sheet = m_sheet[scale];
+    const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
+    QCOMPARE(countShapes(sheet, ox, oy, scaled(QRect(13, 1, 45, 93), scale)), rank);
     const int glyphParts = rank == 10 ? 2 : 1;
-    QCOMPARE(countShapes(m_sheet, ox, oy, kIndexArea), glyphParts + 1);
+    QCOMPARE(countShapes(sheet, ox, oy, scaled(kIndexArea, scale)), glyphParts + 1);
 }
 
 void TestCardSheet::symmetry_data()
 {
+    QTest::addColumn<int>("scale");
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("whole");
-    for (int row = 0; row < 4; ++row) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            // These layouts turn into themselves; the others have upright
-            // pips in the middle row, so only their corners are compared.
-            const bool whole = rank == 2 || rank == 4 || rank == 10 || rank >= 11;
-            QTest::addRow("%d of %s", rank, kSuitNames[row]) << rank - 1 << row << whole;
+    for (int scale : {1, 2}) {
+        for (int row = 0; row < 4; ++row) {
+            for (int rank = 1; rank <= 13; ++rank) {
+                // These layouts turn into themselves; the others have upright
+                // pips in the middle row, so only their corners are compared.
+                const bool whole = rank == 2 || rank == 4 || rank == 10 || rank >= 11;
+                QTest::addRow("%d of %s %dx", rank, kSuitNames[row], scale) << scale << rank - 1 << row << whole;
+            }
         }
+        QTest::addRow("back %dx", scale) << scale << 0 << 4 << true;
     }
-    QTest::newRow("back") << 0 << 4 << true;
 }
 
 void TestCardSheet::symmetry()
 {
+    QFETCH(int, scale);
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(bool, whole);
-    const QRect area = whole ? QRect(0, 0, kCardW, kCardH) : kIndexArea;
-    QVERIFY(halfTurnSymmetric(m_sheet, col * kCellW, row * kCellH, area));
+    const QRect area = scaled(whole ? QRect(0, 0, kCardW, kCardH) : kIndexArea, scale);
+    QVERIFY(halfTurnSymmetric(m_sheet[scale], col * kCellW * scale, row * kCellH * scale, area, kCardW * scale,
+                              kCardH * scale));
 }
 
 void TestCardSheet::facesDistinct()
 {
+    QFETCH(int, scale);
     QSet<QByteArray> seen;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 13; ++col) {
-            const QImage cell = m_sheet.copy(col * kCellW, row * kCellH, kCellW, kCellH)
+            const QImage cell = m_sheet[scale]
+                                    .copy(col * kCellW * scale, row * kCellH * scale, kCellW * scale, kCellH * scale)
                                     .convertToFormat(QImage::Format_RGB32);
             const QByteArray bytes(reinterpret_cast<const char *>(cell.constBits()), cell.sizeInBytes());
             QVERIFY2(!seen.contains(bytes), qPrintable(QStringLiteral("cell %1,%2 repeats").arg(col).arg(row)));
             seen.insert(bytes);
+        }
+    }
+}
+
+void TestCardSheet::fineSheetIsDrawnNotEnlarged()
+{
+    // Every face and the back of the 2x sheet differ from the 1x cell with
+    // each pixel doubled, yet keep its layout: where the 1x cell has a
+    // wide patch of ink, so has the 2x cell.
+    const QImage doubled = m_sheet[1].scaled(m_sheet[2].size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+    const QImage fine = m_sheet[2].convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < (row == 4 ? 1 : 13); ++col) {
+            const QRect cell(col * kCellW * 2, row * kCellH * 2, kCellW * 2, kCellH * 2);
+            const QString where = QStringLiteral("cell %1,%2").arg(col).arg(row);
+            QVERIFY2(doubled.copy(cell) != fine.copy(cell), qPrintable(where + " is an enlargement"));
+            int same = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    same += doubled.pixel(x, y) == fine.pixel(x, y);
+            QVERIFY2(same >= cell.width() * cell.height() * 85 / 100, qPrintable(where + " left its layout"));
         }
     }
 }
@@ -330,23 +404,93 @@ void TestCardSheet::icon()
     QVERIFY2(navy >= 40, "the face is drawn in navy");
 }
 
+void TestCardSheet::smoothIcons_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 22, 24, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size;
+}
+
+void TestCardSheet::smoothIcons()
+{
+    // The same face at every size menus and docks ask for: transparent
+    // corners, a yellow disc, navy features, smooth edges and mirror
+    // symmetry.
+    QFETCH(int, size);
+    const QString file = QStringLiteral("icons/%1x%1.png").arg(size);
+    const QImage icon = QImage(resource(file.toLatin1().constData())).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!icon.isNull(), qPrintable(file));
+    QCOMPARE(icon.size(), QSize(size, size));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+        QCOMPARE(qAlpha(icon.pixel(corner)), 0);
+    const QRgb brow = icon.pixel(size / 2, size * 3 / 8);  // between the eyes
+    QCOMPARE(qAlpha(brow), 255);
+    QVERIFY(qRed(brow) > 200 && qGreen(brow) > 200 && qBlue(brow) < 80);
+    int partial = 0, navy = 0, asymmetry = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = icon.pixel(x, y);
+            partial += qAlpha(c) > 0 && qAlpha(c) < 255;
+            navy += qAlpha(c) == 255 && qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 100;
+            // Compared premultiplied: a clear pixel's colour does not count.
+            const QRgb mine = qPremultiply(c), mirror = qPremultiply(icon.pixel(size - 1 - x, y));
+            asymmetry = std::max({asymmetry, std::abs(qAlpha(mine) - qAlpha(mirror)), std::abs(qRed(mine) - qRed(mirror)),
+                                  std::abs(qBlue(mine) - qBlue(mirror))});
+        }
+    }
+    // Smoothing rounds the two halves' edges a little differently.
+    QVERIFY2(asymmetry <= 48, qPrintable(QStringLiteral("halves differ by %1").arg(asymmetry)));
+    QVERIFY2(partial >= size, "the disc's edge is smooth");
+    QVERIFY2(navy >= size * size / 40, "the face is drawn in navy");
+}
+
+void TestCardSheet::scalableIcon()
+{
+    QFile file(resource("icons/scalable.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    QStringList fills;
+    bool square = false;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (svg.name() == QLatin1String("svg"))
+            square = svg.attributes().value(QLatin1String("viewBox")) == QLatin1String("0 0 32 32");
+        if (svg.name() == QLatin1String("path")) {
+            fills << svg.attributes().value(QLatin1String("fill")).toString();
+            QVERIFY(svg.attributes().value(QLatin1String("d")).startsWith(QLatin1Char('M')));
+        }
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QVERIFY(square);
+    // Rim, disc, then the face's six parts: brows, eyes, nose and mouth.
+    QCOMPARE(fills.size(), 8);
+    QCOMPARE(fills.mid(0, 3), (QStringList{"#808000", "#ffff00", "#000080"}));
+    QCOMPARE(fills.count(QStringLiteral("#000080")), 6);
+}
+
 void TestCardSheet::regenerate_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("file");
-    QTest::newRow("sheet") << "sheet" << "cards.bmp";
-    QTest::newRow("icon") << "icon" << "lantern.png";
+    QTest::newRow("sheet") << QStringList{"sheet"} << "cards.bmp";
+    QTest::newRow("sheet at 2x") << QStringList{"sheet", "2"} << "cards@2x.bmp";
+    QTest::newRow("window icon") << QStringList{"icon"} << "lantern.png";
+    for (int size : {16, 22, 24, 48, 64, 128, 256})
+        QTest::addRow("icon %d", size) << QStringList{"icon", QString::number(size)}
+                                       << QStringLiteral("icons/%1x%1.png").arg(size);
+    QTest::newRow("scalable icon") << QStringList{"icon", "svg"} << "icons/scalable.svg";
 }
 
 void TestCardSheet::regenerate()
 {
-    QFETCH(QString, mode);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, file);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString out = dir.filePath(file);
+    const QString out = dir.filePath(QStringLiteral("out"));
     QProcess tool;
-    tool.start(QStringLiteral(CARDART_EXE), {mode, out});
+    tool.start(QStringLiteral(CARDART_EXE), arguments + QStringList{out});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.exitCode(), 0);

@@ -3,33 +3,47 @@
 #include "CourtArt.h"
 #include "Glyphs.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace cardart {
 
 namespace {
 
-// The card is symmetric under a half turn about its centre pixel (35, 47):
-// (x, y) on the card maps to (70 - x, 94 - y).
-constexpr int kTurnX = kCardWidth - 1;
-constexpr int kTurnY = kCardHeight - 1;
+// The card is symmetric under a half turn about its centre: at scale 1 the
+// pixel (35, 47), so that (x, y) on the card maps to (70 - x, 94 - y).
+int turnX(int scale) { return kCardWidth * scale - 1; }
+int turnY(int scale) { return kCardHeight * scale - 1; }
+
+// A frame `thickness` pixels wide just inside the rectangle.
+void frame(Canvas &canvas, int x, int y, int w, int h, int thickness, std::uint8_t c)
+{
+    for (int i = 0; i < thickness; ++i)
+        canvas.frameRect(x + i, y + i, w - 2 * i, h - 2 * i, c);
+}
 
 // Stamps `mask` with its top-left at (mx, my) on the card and again turned
 // upside down in the opposite corner.
-void stampTwice(Canvas &canvas, int x, int y, const Mask &mask, int mx, int my, std::uint8_t c)
+void stampTwice(Canvas &canvas, int x, int y, int scale, const Mask &mask, int mx, int my, std::uint8_t c)
 {
     stamp(canvas, mask, x + mx, y + my, c);
-    stamp(canvas, mask.rotated180(), x + kTurnX - mx - mask.width() + 1, y + kTurnY - my - mask.height() + 1, c);
+    stamp(canvas, mask.rotated180(), x + turnX(scale) - mx - mask.width() + 1,
+          y + turnY(scale) - my - mask.height() + 1, c);
 }
 
-void drawIndex(Canvas &canvas, int x, int y, Suit suit, int rank, std::uint8_t ink)
+// Every element keeps its place and size in table pixels at every scale;
+// only its pixels are drawn finer.
+void drawIndex(Canvas &canvas, int x, int y, Suit suit, int rank, int scale, std::uint8_t ink)
 {
     // Rank and suit sign are centred on card column 6.
-    const Mask glyph = rankGlyph(rank);
-    stampTwice(canvas, x, y, glyph, 6 - (glyph.width() - 1) / 2, 3, ink);
-    const Mask sign = cornerSuit(suit);
-    stampTwice(canvas, x, y, sign, 6 - (sign.width() - 1) / 2, 14, ink);
+    const Mask glyph = rankGlyph(rank, scale);
+    const int glyphWidth = glyph.width() / scale;
+    stampTwice(canvas, x, y, scale, glyph, scale * (6 - (glyphWidth - 1) / 2), scale * 3, ink);
+    const Mask sign = cornerSuit(suit, scale);
+    const int signWidth = sign.width() / scale;
+    stampTwice(canvas, x, y, scale, sign, scale * (6 - (signWidth - 1) / 2), scale * 14, ink);
 }
 
 // A pip position: column (0 left, 1 middle, 2 right) and height in twelfths
@@ -64,9 +78,9 @@ constexpr std::array<int, 3> kPipColumns = {21, 35, 49};
 constexpr int kPipTop = 16;     // centre row of the top pips
 constexpr int kPipBottom = 78;  // centre row of the bottom pips
 
-void drawPips(Canvas &canvas, int x, int y, Suit suit, int rank, std::uint8_t ink)
+void drawPips(Canvas &canvas, int x, int y, Suit suit, int rank, int scale, std::uint8_t ink)
 {
-    const Mask upright = smallPip(suit);
+    const Mask upright = smallPip(suit, scale);
     const Mask turned = upright.rotated180();
     for (const Pip &pip : pipLayout(rank)) {
         const int cx = kPipColumns[std::size_t(pip.column)];
@@ -78,11 +92,11 @@ void drawPips(Canvas &canvas, int x, int y, Suit suit, int rank, std::uint8_t in
         const int cy = kPipTop + offset;
         // Pips below the middle are turned upside down, as on printed cards.
         const Mask &mask = t > 6 ? turned : upright;
-        stamp(canvas, mask, x + cx - kPipWidth / 2, y + cy - kPipHeight / 2, ink);
+        stamp(canvas, mask, x + scale * (cx - kPipWidth / 2), y + scale * (cy - kPipHeight / 2), ink);
     }
 }
 
-void drawAce(Canvas &canvas, int x, int y, Suit suit, std::uint8_t ink)
+void drawAce(Canvas &canvas, int x, int y, Suit suit, int scale, std::uint8_t ink)
 {
     // One large pip in the middle; odd sizes keep it centred on (35, 47).
     struct Size {
@@ -90,54 +104,61 @@ void drawAce(Canvas &canvas, int x, int y, Suit suit, std::uint8_t ink)
     };
     static const std::array<Size, 4> sizes = {{{35, 39}, {33, 41}, {35, 35}, {37, 43}}};
     const Size size = sizes[std::size_t(suit)];
-    const Mask big = pipMask(suit, size.w, size.h);
-    stamp(canvas, big, x + 35 - size.w / 2, y + 47 - size.h / 2, ink);
+    const Mask big = pipMask(suit, scale * size.w, scale * size.h);
+    stamp(canvas, big, x + scale * (35 - size.w / 2), y + scale * (47 - size.h / 2), ink);
 }
 
 } // namespace
 
-void drawFace(Canvas &canvas, int x, int y, Suit suit, int rank)
+void drawFace(Canvas &canvas, int x, int y, Suit suit, int rank, int scale)
 {
-    canvas.fillRect(x, y, kCellWidth, kCellHeight, White);
-    canvas.frameRect(x, y, kCardWidth, kCardHeight, Black);
+    const int s = scale;
+    canvas.fillRect(x, y, s * kCellWidth, s * kCellHeight, White);
+    frame(canvas, x, y, s * kCardWidth, s * kCardHeight, s, Black);
     const std::uint8_t ink = isRed(suit) ? Red : Black;
-    drawIndex(canvas, x, y, suit, rank, ink);
+    drawIndex(canvas, x, y, suit, rank, s, ink);
     if (rank == 1) {
-        drawAce(canvas, x, y, suit, ink);
+        drawAce(canvas, x, y, suit, s, ink);
     } else if (rank <= 10) {
-        drawPips(canvas, x, y, suit, rank, ink);
+        drawPips(canvas, x, y, suit, rank, s, ink);
     } else {
         // Framed picture from column 12 to 58 and row 7 to 87.
-        canvas.frameRect(x + 12, y + 7, kCourtWidth + 2, kCourtHeight + 2, Black);
-        drawCourt(canvas, x + 13, y + 8, suit, rank);
+        frame(canvas, x + s * 12, y + s * 7, s * (kCourtWidth + 2), s * (kCourtHeight + 2), s, Black);
+        drawCourt(canvas, x + s * 13, y + s * 8, suit, rank, s);
     }
 }
 
-void drawBack(Canvas &canvas, int x, int y)
+void drawBack(Canvas &canvas, int x, int y, int scale)
 {
-    canvas.fillRect(x, y, kCellWidth, kCellHeight, White);
-    canvas.frameRect(x, y, kCardWidth, kCardHeight, Black);
+    const int s = scale;
+    canvas.fillRect(x, y, s * kCellWidth, s * kCellHeight, White);
+    frame(canvas, x, y, s * kCardWidth, s * kCardHeight, s, Black);
     // Inside a white margin: a navy line, a blue band, a white line, and a
     // field of navy and blue diamonds in an aqua lattice with a white dot
-    // in every blue diamond. Everything is measured from the centre pixel
-    // (35, 47), so the back looks the same either way up.
-    constexpr int period = 10;
+    // in every blue diamond. Everything is measured from the card's centre,
+    // so the back looks the same either way up.
+    const int period = 10 * s;
     auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     auto mod = [](int a, int b) { return ((a % b) + b) % b; };
-    canvas.frameRect(x + 4, y + 4, kCardWidth - 8, kCardHeight - 8, Navy);
-    canvas.fillRect(x + 5, y + 5, kCardWidth - 10, kCardHeight - 10, Blue);
-    canvas.frameRect(x + 6, y + 6, kCardWidth - 12, kCardHeight - 12, White);
-    for (int py = 7; py <= kTurnY - 7; ++py) {
-        for (int px = 7; px <= kTurnX - 7; ++px) {
-            const int u = px - 35 + py - 47 + period / 2;
-            const int v = px - 35 - (py - 47) + period / 2;
+    frame(canvas, x + s * 4, y + s * 4, s * (kCardWidth - 8), s * (kCardHeight - 8), s, Navy);
+    canvas.fillRect(x + s * 5, y + s * 5, s * (kCardWidth - 10), s * (kCardHeight - 10), Blue);
+    frame(canvas, x + s * 6, y + s * 6, s * (kCardWidth - 12), s * (kCardHeight - 12), s, White);
+    // Sum and difference of the centre's coordinates (half-pixels at even
+    // scales, where the centre falls between pixels).
+    const int centreSum = (turnX(s) + turnY(s)) / 2;
+    const int centreDifference = (turnX(s) - turnY(s)) / 2;
+    for (int py = s * 7; py < s * (kCardHeight - 7); ++py) {
+        for (int px = s * 7; px < s * (kCardWidth - 7); ++px) {
+            const int u = px + py - centreSum + period / 2;
+            const int v = px - py - centreDifference + period / 2;
             const int a = mod(u, period), b = mod(v, period);
+            const int fromLine = std::min(std::min(a, period - a), std::min(b, period - b));
             std::uint8_t c;
-            if (a == 0 || b == 0)
+            if (fromLine <= (s - 1) / 2)
                 c = Aqua;
             else if (mod(floorDiv(u, period) + floorDiv(v, period), 2) != 0)
                 c = Navy;
-            else if (a == period / 2 && b == period / 2)
+            else if (std::abs(a - period / 2) + std::abs(b - period / 2) <= s - 1)
                 c = White;
             else
                 c = Blue;
@@ -146,16 +167,17 @@ void drawBack(Canvas &canvas, int x, int y)
     }
 }
 
-QImage renderSheet()
+QImage renderSheet(int scale)
 {
-    Canvas canvas(kColumns * kCellWidth, kRows * kCellHeight, White);
+    const int w = scale * kCellWidth, h = scale * kCellHeight;
+    Canvas canvas(kColumns * w, kRows * h, White);
     const std::array<Suit, 4> suits = {Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades};
     for (int row = 0; row < 4; ++row)
         for (int rank = 1; rank <= 13; ++rank)
-            drawFace(canvas, (rank - 1) * kCellWidth, row * kCellHeight, suits[std::size_t(row)], rank);
-    drawBack(canvas, 0, 4 * kCellHeight);
-    canvas.fillRect(kCellWidth, 4 * kCellHeight, kCellWidth, kCellHeight, Green);
-    // Columns 2..12 of the last row stay plain white.
+            drawFace(canvas, (rank - 1) * w, row * h, suits[std::size_t(row)], rank, scale);
+    drawBack(canvas, BackColumn * w, BackRow * h, scale);
+    canvas.fillRect((BackColumn + 1) * w, BackRow * h, w, h, Green);
+    // The rest of the last row stays plain white.
 
     QList<QRgb> table(kPalette.begin(), kPalette.end());
     return canvas.toImage(table);

@@ -1,7 +1,10 @@
 #include "CourtArt.h"
 
+#include "Glyphs.h"
+
 #include <array>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -221,9 +224,37 @@ Dress dressOf(Suit suit, int rank)
     return d;
 }
 
+// The suit sign at `scale`, from the pixel-drawn sign's inked box.
+Mask courtSign(Suit suit, int scale)
+{
+    static const std::array<QRectF, 4> ink = {{{0, 0, 9, 10}, {0, 0, 9, 9}, {0, 0, 9, 8}, {0, 0, 9, 9}}};
+    return suitSign(suit, courtSign(suit), ink[std::size_t(suit)], scale);
+}
+
+// Each pixel becomes a 2 x 2 block; where two neighbours on one side and the
+// same colour meet at a corner, and the opposite neighbours differ, that
+// corner takes their colour.
+Canvas doubled(const Canvas &art)
+{
+    Canvas out(2 * art.width(), 2 * art.height(), White);
+    auto at = [&](int x, int y, std::uint8_t self) { return art.contains(x, y) ? art.at(x, y) : self; };
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+            const std::uint8_t p = art.at(x, y);
+            const std::uint8_t up = at(x, y - 1, p), down = at(x, y + 1, p);
+            const std::uint8_t left = at(x - 1, y, p), right = at(x + 1, y, p);
+            out.set(2 * x, 2 * y, left == up && left != down && up != right ? up : p);
+            out.set(2 * x + 1, 2 * y, up == right && up != left && right != down ? right : p);
+            out.set(2 * x, 2 * y + 1, down == left && down != right && left != up ? left : p);
+            out.set(2 * x + 1, 2 * y + 1, right == down && right != up && down != left ? down : p);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-void drawCourt(Canvas &canvas, int x, int y, Suit suit, int rank)
+void drawCourt(Canvas &canvas, int x, int y, Suit suit, int rank, int scale)
 {
     const Dress dress = dressOf(suit, rank);
     const std::map<char, std::uint8_t> legend = {
@@ -237,14 +268,20 @@ void drawCourt(Canvas &canvas, int x, int y, Suit suit, int rank)
     const int half = kCourtHeight / 2;
     Canvas top(kCourtWidth, half, White);
     paintArt(top, art, 0, 0, legend);
-    stamp(top, courtSign(suit), 1, 1, isRed(suit) ? Red : Black);
-    for (int row = 0; row < half; ++row) {
-        for (int col = 0; col < kCourtWidth; ++col) {
+    if (scale == 2)
+        top = doubled(top);
+    else if (scale != 1)
+        throw std::invalid_argument("court pictures are drawn at scale 1 or 2");
+    const int s = top.width() / kCourtWidth;
+    stamp(top, courtSign(suit, s), s, s, isRed(suit) ? Red : Black);
+    const int width = s * kCourtWidth, height = s * kCourtHeight;
+    for (int row = 0; row < s * half; ++row) {
+        for (int col = 0; col < width; ++col) {
             canvas.set(x + col, y + row, top.at(col, row));
-            canvas.set(x + kCourtWidth - 1 - col, y + kCourtHeight - 1 - row, top.at(col, row));
+            canvas.set(x + width - 1 - col, y + height - 1 - row, top.at(col, row));
         }
     }
-    canvas.fillRect(x, y + half, kCourtWidth, 1, Black);
+    canvas.fillRect(x, y + s * half, width, s, Black);
 }
 
 } // namespace cardart

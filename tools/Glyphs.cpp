@@ -2,11 +2,16 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QTransform>
+
+#include <array>
 
 namespace cardart {
 
-Mask rankGlyph(int rank)
+namespace {
+
+Mask pixelRankGlyph(int rank)
 {
     switch (rank) {
     case 1:
@@ -168,7 +173,7 @@ Mask rankGlyph(int rank)
     }
 }
 
-Mask cornerSuit(Suit suit)
+Mask pixelCornerSuit(Suit suit)
 {
     switch (suit) {
     case Suit::Clubs:
@@ -219,7 +224,7 @@ Mask cornerSuit(Suit suit)
     return {};
 }
 
-Mask smallPip(Suit suit)
+Mask pixelSmallPip(Suit suit)
 {
     switch (suit) {
     case Suit::Clubs:
@@ -298,7 +303,91 @@ Mask smallPip(Suit suit)
     return {};
 }
 
-namespace {
+// The rank glyphs as strokes on their 7 x 9 (10 x 9) pixel grid, along the
+// middle of the two-pixel strokes of the pixel-drawn glyphs.
+QPainterPath glyphStrokes(int rank)
+{
+    constexpr double L = 0.9, R = 6.1, T = 0.9, B = 8.1;  // the outer stroke lines
+    QPainterPath p;
+    switch (rank) {
+    case 1:
+        p.moveTo(L, B);
+        p.lineTo(L, 3.5);
+        p.arcTo(QRectF(L, T, R - L, R - L), 180, -180);
+        p.lineTo(R, B);
+        p.moveTo(L, 5.5);
+        p.lineTo(R, 5.5);
+        break;
+    case 2:
+        p.moveTo(L, 2.6);
+        p.arcTo(QRectF(L, T, R - L, 4.0), 165, -195);
+        p.cubicTo(5.0, 5.0, L, 6.4, L, B);
+        p.lineTo(R + 0.2, B);
+        break;
+    case 3:
+        p.moveTo(L, 2.2);
+        p.arcTo(QRectF(L, T, R - L, 3.7), 160, -250);
+        p.arcTo(QRectF(L, 4.6 - 0.05, R - L, B - 4.55), 90, -250);
+        break;
+    case 4:
+        p.moveTo(5.0, B);
+        p.lineTo(5.0, T);
+        p.lineTo(L, 5.5);
+        p.lineTo(R + 0.2, 5.5);
+        break;
+    case 5:
+        p.moveTo(R, T);
+        p.lineTo(L, T);
+        p.lineTo(L, 3.7);
+        p.lineTo(3.5, 3.7);
+        p.arcTo(QRectF(L, 3.7, R - L, B - 3.7), 90, -250);
+        break;
+    case 6:
+    case 9: {
+        p.moveTo(5.6, T);
+        p.quadTo(L, T, L, 5.0);
+        p.addEllipse(QRectF(L, 3.8, R - L, B - 3.8));
+        if (rank == 9)
+            p = QTransform(-1, 0, 0, -1, 7, 9).map(p);
+        break;
+    }
+    case 7:
+        p.moveTo(L - 0.2, T);
+        p.lineTo(R, T);
+        p.quadTo(3.2, 4.0, 3.0, B + 0.2);
+        break;
+    case 8:
+        p.addEllipse(QRectF(L + 0.35, T, R - L - 0.7, 3.7));
+        p.addEllipse(QRectF(L, 4.6, R - L, B - 4.6));
+        break;
+    case 10:
+        p.moveTo(0.4, 2.0);
+        p.lineTo(2.0, T - 0.2);
+        p.lineTo(2.0, B + 0.2);
+        p.addEllipse(QRectF(4.9, T, 4.2, B - T));
+        break;
+    case 11:
+        p.moveTo(2.0, T);
+        p.lineTo(R, T);
+        p.lineTo(R, 6.0);
+        p.arcTo(QRectF(L, 3.9, R - L, B - 3.9), 0, -180);
+        break;
+    case 12:
+        p.addEllipse(QRectF(L, T, R - L, 6.8));
+        p.moveTo(3.9, 5.6);
+        p.lineTo(R + 0.2, B + 0.2);
+        break;
+    default:
+        p.moveTo(L, T - 0.2);
+        p.lineTo(L, B + 0.2);
+        p.moveTo(R, T - 0.2);
+        p.lineTo(L + 0.2, 5.2);
+        p.moveTo(2.6, 3.9);
+        p.lineTo(R, B + 0.2);
+        break;
+    }
+    return p;
+}
 
 // Heart with its point down, in the unit square.
 QPainterPath unitHeart()
@@ -381,6 +470,51 @@ Mask pipMask(Suit suit, int width, int height)
 {
     return renderMask(
         width, height, [&](QPainter &p) { fillSuitShape(p, suit, QRectF(0, 0, width, height)); }, true);
+}
+
+Mask rankGlyph(int rank, int scale)
+{
+    const Mask pixels = pixelRankGlyph(rank);
+    if (scale == 1)
+        return pixels;
+    QPainterPathStroker pen;
+    pen.setWidth(1.8);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const QPainterPath outline = pen.createStroke(glyphStrokes(rank));
+    return renderMask(
+        scale * pixels.width(), scale * pixels.height(),
+        [&](QPainter &p) {
+            p.scale(scale, scale);
+            p.drawPath(outline);
+        },
+        false);
+}
+
+Mask suitSign(Suit suit, const Mask &pixels, const QRectF &ink, int scale)
+{
+    if (scale == 1)
+        return pixels;
+    return renderMask(
+        scale * pixels.width(), scale * pixels.height(),
+        [&](QPainter &p) {
+            p.scale(scale, scale);
+            fillSuitShape(p, suit, ink);
+        },
+        true);
+}
+
+Mask cornerSuit(Suit suit, int scale)
+{
+    // Diamonds and hearts leave the sign's last row empty.
+    const bool short_ = suit == Suit::Diamonds || suit == Suit::Hearts;
+    return suitSign(suit, pixelCornerSuit(suit), QRectF(0, 0, 7, short_ ? 7 : 8), scale);
+}
+
+Mask smallPip(Suit suit, int scale)
+{
+    static const std::array<QRectF, 4> ink = {{{0, 0, 13, 15}, {1, 0, 11, 15}, {0, 1, 13, 13}, {0, 0, 13, 15}}};
+    return suitSign(suit, pixelSmallPip(suit), ink[std::size_t(suit)], scale);
 }
 
 } // namespace cardart

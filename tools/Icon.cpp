@@ -5,63 +5,116 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 #include <array>
+#include <vector>
 
 namespace cardart {
 
 namespace {
 
 constexpr std::uint8_t kClear = 16;  // canvas value for a transparent pixel
+constexpr double kCentre = kIconSize / 2.0;  // the picture is symmetric about x = 16
+constexpr double kRim = 1.2;                 // width of the olive rim
+
+QPainterPath disc(double radius)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(kCentre, kCentre), radius, radius);
+    return path;
+}
+
+// The face's parts on the 32 x 32 grid, each a closed outline.
+std::vector<QPainterPath> faceParts()
+{
+    const double c = kCentre;
+    std::vector<QPainterPath> parts;
+    for (double side : {-1.0, 1.0}) {
+        // Brows: short arched bars above each eye.
+        QPainterPath brow;
+        const double x0 = c + side * 2.5, x1 = c + side * 9.5;
+        brow.moveTo(x0, 8.6);
+        brow.quadTo((x0 + x1) / 2, 4.0, x1, 8.6);
+        brow.lineTo(x1, 10.6);
+        brow.quadTo((x0 + x1) / 2, 6.6, x0, 10.6);
+        brow.closeSubpath();
+        parts.push_back(brow);
+        // Oval eyes.
+        QPainterPath eye;
+        eye.addEllipse(QPointF(c + side * 5.5, 14.2), 2.0, 3.0);
+        parts.push_back(eye);
+    }
+    // Nose: a small rounded wedge.
+    QPainterPath nose;
+    nose.moveTo(c - 0.9, 17.0);
+    nose.lineTo(c + 0.9, 17.0);
+    nose.lineTo(c + 2.0, 20.0);
+    nose.quadTo(c, 20.8, c - 2.0, 20.0);
+    nose.closeSubpath();
+    parts.push_back(nose);
+    // Open mouth: flat on top, round below.
+    QPainterPath mouth;
+    mouth.moveTo(c - 6.5, 22.4);
+    mouth.lineTo(c + 6.5, 22.4);
+    mouth.cubicTo(c + 6.5, 28.4, c - 6.5, 28.4, c - 6.5, 22.4);
+    mouth.closeSubpath();
+    parts.push_back(mouth);
+    return parts;
+}
+
+// The whole picture, back to front: rim, disc, face.
+struct Layer {
+    std::vector<QPainterPath> parts;
+    Colour colour;
+};
+
+std::vector<Layer> layers()
+{
+    return {{{disc(kCentre)}, Olive}, {{disc(kCentre - kRim)}, Yellow}, {faceParts(), Navy}};
+}
+
+QString svgNumber(double v)
+{
+    return QString::number(v, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString svgPath(const QPainterPath &path)
+{
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString point = svgNumber(e.x) + QLatin1Char(' ') + svgNumber(e.y);
+        if (e.isMoveTo())
+            d += (d.isEmpty() ? QStringLiteral("M") : QStringLiteral("Z M")) + point;
+        else if (e.isLineTo())
+            d += QStringLiteral(" L") + point;
+        else if (e.isCurveTo())
+            d += QStringLiteral(" C") + point;
+        else
+            d += QLatin1Char(' ') + point;  // the curve's further points
+    }
+    return d + QStringLiteral(" Z");
+}
 
 } // namespace
 
 QImage renderIcon()
 {
     const int n = kIconSize;
-    const double c = n / 2.0;  // the picture is symmetric about x = 16
     Canvas canvas(n, n, kClear);
-
-    auto disc = [&](double radius) {
-        return renderMask(n, n, [&](QPainter &p) { p.drawEllipse(QPointF(c, c), radius, radius); }, true);
-    };
-    stamp(canvas, disc(c), 0, 0, Olive);
-    stamp(canvas, disc(c - 1.2), 0, 0, Yellow);
-
-    const Mask face = renderMask(
-        n, n,
-        [&](QPainter &p) {
-            // Brows: short arched bars above each eye.
-            for (double side : {-1.0, 1.0}) {
-                QPainterPath brow;
-                const double x0 = c + side * 2.5, x1 = c + side * 9.5;
-                brow.moveTo(x0, 8.6);
-                brow.quadTo((x0 + x1) / 2, 4.0, x1, 8.6);
-                brow.lineTo(x1, 10.6);
-                brow.quadTo((x0 + x1) / 2, 6.6, x0, 10.6);
-                brow.closeSubpath();
-                p.drawPath(brow);
-                // Oval eyes.
-                p.drawEllipse(QPointF(c + side * 5.5, 14.2), 2.0, 3.0);
-            }
-            // Nose: a small rounded wedge.
-            QPainterPath nose;
-            nose.moveTo(c - 0.9, 17.0);
-            nose.lineTo(c + 0.9, 17.0);
-            nose.lineTo(c + 2.0, 20.0);
-            nose.quadTo(c, 20.8, c - 2.0, 20.0);
-            nose.closeSubpath();
-            p.drawPath(nose);
-            // Open mouth: flat on top, round below.
-            QPainterPath mouth;
-            mouth.moveTo(c - 6.5, 22.4);
-            mouth.lineTo(c + 6.5, 22.4);
-            mouth.cubicTo(c + 6.5, 28.4, c - 6.5, 28.4, c - 6.5, 22.4);
-            mouth.closeSubpath();
-            p.drawPath(mouth);
-        },
-        true);
-    stamp(canvas, face, 0, 0, Navy);
+    // Each layer is kept where at least half of a pixel is covered, averaged
+    // with its mirror image so the face stays exactly symmetric.
+    for (const Layer &layer : layers()) {
+        const Mask mask = renderMask(
+            n, n,
+            [&](QPainter &p) {
+                for (const QPainterPath &part : layer.parts)
+                    p.drawPath(part);
+            },
+            true);
+        stamp(canvas, mask, 0, 0, layer.colour);
+    }
 
     // Colour table: transparent first, then the palette colours used, in
     // palette order, so the file is the same on every run.
@@ -84,6 +137,39 @@ QImage renderIcon()
         for (int x = 0; x < n; ++x)
             packed.set(x, y, std::uint8_t(remap[canvas.at(x, y)]));
     return packed.toImage(table);
+}
+
+QImage renderSmoothIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.scale(size / double(kIconSize), size / double(kIconSize));
+    for (const Layer &layer : layers()) {
+        p.setBrush(QColor::fromRgb(rgbOf(layer.colour)));
+        for (const QPainterPath &part : layer.parts)
+            p.drawPath(part);
+    }
+    return image;
+}
+
+QByteArray iconSvg()
+{
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                                 "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(kIconSize);
+    for (const Layer &layer : layers()) {
+        const QString colour = QStringLiteral("#%1").arg(rgbOf(layer.colour) & 0xffffff, 6, 16, QLatin1Char('0'));
+        for (const QPainterPath &part : layer.parts)
+            svg += QStringLiteral("  <path fill=\"%1\" d=\"%2\"/>\n").arg(colour, svgPath(part));
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 } // namespace cardart

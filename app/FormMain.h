@@ -91,8 +91,8 @@ public:
     void FlyCard(TCard* card, TPile pile);
     void AutoGoal();
 
-    // The least time one step of a flight takes: 100 steps last about 0.2 s
-    // on any machine. Tests set it to zero.
+    // The time one step of a flight takes, counted from the flight's start:
+    // 100 steps last 0.2 s on any machine. Tests set it to zero.
     static inline std::chrono::microseconds FlightStepFloor{2000};
 };
 

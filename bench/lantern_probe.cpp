@@ -101,6 +101,8 @@ struct TProbe : QObject {
     double formsMade = 0;   // both windows created, just before the loop starts
     double windowPainted = -1;  // the first paint of the table picture at all
     double firstTick = -1;
+    // CPU time used by then: at main, with the application object, with both windows, at the first tick.
+    double cpuMain = 0, cpuApp = 0, cpuForms = 0, cpuTick = 0;
     double tablePainting = -1;  // the first paint of the table picture after the first tick
     long ticks = 0;
     int attractSeconds = 0;
@@ -125,9 +127,11 @@ struct TProbe : QObject {
         double painted = sinceStart();
         double cpu = cpuUsed();
         std::printf("startup_ms main=%.1f app=%.1f forms=%.1f window_painted=%.1f first_tick=%.1f table_painted=%.1f "
-                    "cpu=%.1f rss_kib=%ld rss_hwm_kib=%ld platform=%s clock=%s\n",
+                    "cpu=%.1f cpu_main=%.1f cpu_app=%.1f cpu_forms=%.1f cpu_first_tick=%.1f "
+                    "rss_kib=%ld rss_hwm_kib=%ld platform=%s clock=%s\n",
                     mainEntered * 1000, appMade * 1000, formsMade * 1000, windowPainted * 1000, firstTick * 1000,
-                    painted * 1000, cpu * 1000, statusKiB("VmRSS:"),
+                    painted * 1000, cpu * 1000, cpuMain * 1000, cpuApp * 1000, cpuForms * 1000, cpuTick * 1000,
+                    statusKiB("VmRSS:"),
                     statusKiB("VmHWM:"), qPrintable(QGuiApplication::platformName()),
                     std::getenv("LANTERN_PROBE_T0") ? "exec" : "kernel");
         std::fflush(stdout);
@@ -181,16 +185,19 @@ int main(int argc, char** argv)
 {
     TProbe probe;
     probe.mainEntered = sinceStart();
+    probe.cpuMain = cpuUsed();
     if (argc >= 3 && std::strcmp(argv[1], "attract") == 0)
         probe.attractSeconds = std::atoi(argv[2]);
 
     // As app/LanternP.cpp does.
     TApplication app(argc, argv);
     probe.appMade = sinceStart();
+    probe.cpuApp = cpuUsed();
     Application->Initialize();
     Application->CreateForm(FormMain);
     Application->CreateForm(FormTrump);
     probe.formsMade = sinceStart();
+    probe.cpuForms = cpuUsed();
     if (argc >= 2 && std::strcmp(argv[1], "layout") == 0)
         return printLayout();
 
@@ -198,8 +205,10 @@ int main(int argc, char** argv)
     TNotifyEvent tick = FormMain->Timer->OnTimer;
     FormMain->Timer->OnTimer = [&probe, tick](TObject* sender) {
         tick(sender);
-        if (probe.ticks++ == 0)
+        if (probe.ticks++ == 0) {
             probe.firstTick = sinceStart();
+            probe.cpuTick = cpuUsed();
+        }
     };
     FormMain->ImageTable->installEventFilter(&probe);
 

@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Answer.h"
 #include "platform/Checked.h"
 
 #include <QAbstractNativeEventFilter>
@@ -41,7 +42,7 @@ void ShowMessage(const QString& text)
     showBox(QMessageBox::NoIcon, text);
 }
 
-void Guarded(const std::function<void()>& handler)
+static void runGuarded(const std::function<void()>& handler)
 {
     QString report;
     try {
@@ -90,6 +91,20 @@ public:
 private:
     QPointer<QWidget> main;
 };
+
+void Guarded(const std::function<void()>& handler)
+{
+    // No handler starts while a long action keeps the window answering.
+    if (Answering()) {
+        HoldUntilHandled([handler] { Guarded(handler); });
+        return;
+    }
+    static int depth = 0;
+    ++depth;
+    runGuarded(handler);
+    if (--depth == 0)
+        RunHeldWork();
+}
 
 TApplication::TApplication(int& argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Frame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTimer>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
@@ -146,35 +146,56 @@ void TMemo::keyPressEvent(QKeyEvent* e)
     QPlainTextEdit::keyPressEvent(e);
 }
 
-TTimer::TTimer(QObject* owner) : QObject(owner), timer(new QTimer(this))
-{
-    timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this, [this] {
-        // A tick that opens a message box must not be entered again by the
-        // ticks that the box's own loop delivers.
-        if (!OnTimer || ticking)
-            return;
-        ticking = true;
-        Guarded([this] { OnTimer(this); });
-        ticking = false;
-    });
-}
+TTimer::TTimer(QObject* owner) : QObject(owner) {}
 
-int TTimer::Interval() const
+TTimer::~TTimer()
 {
-    return timer->interval();
+    FrameClock::Leave(this);
 }
 
 void TTimer::SetInterval(int ms)
 {
-    timer->setInterval(ms);
+    interval = qMax(1, ms);
+    if (enabled)
+        restart();
 }
 
 void TTimer::SetEnabled(bool v)
 {
+    if (v == enabled)
+        return;
     enabled = v;
-    if (v)
-        timer->start();
-    else
-        timer->stop();
+    if (v) {
+        restart();
+        FrameClock::Join(this, FrameClock::Stage::Ticks, [this] { deliverDueTicks(); });
+    } else {
+        ++run;
+        FrameClock::Leave(this);
+    }
+}
+
+void TTimer::restart()
+{
+    started = FrameClock::Now();
+    delivered = 0;
+    ++run;
+}
+
+void TTimer::deliverDueTicks()
+{
+    // A tick that opens a message box must not be entered again by the
+    // frames that the box's own loop runs.
+    if (!OnTimer || ticking)
+        return;
+    const std::int64_t due = (FrameClock::Now() - started) / interval;
+    const std::int64_t mostOwed = qMax(1, 1000 / interval);
+    if (due - delivered > mostOwed)
+        delivered = due - mostOwed;
+    const unsigned thisRun = run;
+    ticking = true;
+    while (enabled && run == thisRun && delivered < due) {
+        ++delivered;
+        Guarded([this] { OnTimer(this); });
+    }
+    ticking = false;
 }

@@ -8,9 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cstdint>
 #include <functional>
-
-class QTimer;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -79,12 +78,23 @@ private:
     bool pressed = false;
 };
 
+// A timer with an interval in milliseconds. Its ticks fall due every
+// Interval ms of steady time from the moment it is enabled, and it delivers
+// them at the frames of the frame clock (platform/Frame.h): at each frame,
+// every tick that fell due since the last one, one after another, in order,
+// before the frame's pictures are shown. The first frame comes when the
+// event loop runs. A 1 ms timer thus ticks a thousand
+// times a second but wakes the process about sixty times. Ticks go on while
+// the window is minimized or covered. A tick that turns the timer off ends
+// the frame's ticks; ticks owed for more than a second (the process was
+// stopped) are not made up beyond one second's worth.
 class TTimer : public QObject {
     Q_OBJECT
 public:
     explicit TTimer(QObject* owner);
+    ~TTimer() override;
 
-    int Interval() const;
+    int Interval() const { return interval; }
     void SetInterval(int ms);
     bool Enabled() const { return enabled; }
     void SetEnabled(bool v);
@@ -92,7 +102,13 @@ public:
     TNotifyEvent OnTimer;
 
 private:
-    QTimer* timer;
+    void restart();
+    void deliverDueTicks();
+
+    int interval = 1000;
     bool enabled = false;
     bool ticking = false;
+    std::int64_t started = 0;    // on the frame clock, when it was enabled
+    std::int64_t delivered = 0;  // ticks delivered since then
+    unsigned run = 0;            // counts restarts, so that a tick's restart ends its frame
 };

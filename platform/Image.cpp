@@ -1,22 +1,24 @@
 #include "platform/Image.h"
 #include "platform/Form.h"
+#include "platform/Frame.h"
 
 #include <QMouseEvent>
 #include <QtMath>
 #include <QPainter>
-#include <QTimer>
 
 // Pictures change far more often than a screen can show (the attract mode
 // stamps a card every millisecond): changes are collected and painted at
-// most once per frame.
-static constexpr int FrameMilliseconds = 16;
-
+// most once per frame of the frame clock, and not at all while the player
+// cannot see the window.
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-TImage::~TImage() = default;
+TImage::~TImage()
+{
+    FrameClock::Leave(this);
+}
 
 void TImage::SetParent(TForm* form)
 {
@@ -89,29 +91,40 @@ void TImage::PictureChanged(const QRect& area)
     if (isHidden())
         return;
     dirty += area;
-    if (!frameTimer) {
-        frameTimer = new QTimer(this);
-        frameTimer->setSingleShot(true);
-        frameTimer->setInterval(FrameMilliseconds);
-        connect(frameTimer, &QTimer::timeout, this, [this] {
-            if (!dirty.isEmpty())
-                flushChanges();
-        });
-    }
+    if (FrameClock::Joined(this))
+        return;
     // The first change after a quiet frame shows at once; the changes that
-    // follow it within the frame are shown together when the frame ends.
-    if (!frameTimer->isActive())
+    // follow it are shown together at the next frame.
+    flushChanges();
+    FrameClock::Join(this, FrameClock::Stage::Pictures, [this] { frameEnds(); });
+}
+
+void TImage::frameEnds()
+{
+    if (dirty.isEmpty() && !unseenChanges)
+        FrameClock::Leave(this);  // a quiet frame
+    else
         flushChanges();
 }
 
 void TImage::flushChanges()
 {
-    if (stretch && picture.size() != size())
+    if (!window()->isVisible()) {
+        dirty = QRegion();  // a window is painted whole when it is shown
+        return;
+    }
+    if (!SeenByPlayer(this)) {
+        // Nothing is painted; the whole picture shows once the window does.
+        unseenChanges = unseenChanges || !dirty.isEmpty();
+        dirty = QRegion();
+        return;
+    }
+    if (unseenChanges || (stretch && picture.size() != size()))
         update();
     else
         update(dirty);
     dirty = QRegion();
-    frameTimer->start();
+    unseenChanges = false;
 }
 
 void TImage::paintEvent(QPaintEvent* e)

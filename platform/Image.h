@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
 class TForm;
 
 // The device pixels that a rectangle of logical pixels covers at a device
@@ -100,14 +99,15 @@ protected:
 
 private:
     void flushChanges();
+    void frameEnds();
     void press(QMouseEvent* e, TShiftState extra);
 
     QImage picture;
     QImage fine;   // the picture in device pixels, at a ratio above 1
     QImage keyed;  // the picture shown, with its transparent colour cleared, while Transparent
     TCanvas canvas{*this};
-    QRegion dirty;
-    QTimer* frameTimer = nullptr;
+    QRegion dirty;             // changed since last shown
+    bool unseenChanges = false;  // changed while the player could not see the window
     int tag = 0;
     bool enabled = true;
     bool stretch = false;

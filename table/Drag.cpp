@@ -1,9 +1,10 @@
 // Dragging runs of cards, double-clicking a card home, and the flight.
 #include "app/FormMain.h"
 
+#include "platform/Answer.h"
+
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -100,19 +101,21 @@ void TFormMain::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int
 void TFormMain::FlyCard(TCard* card, TPile pile)
 {
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     TCoord sx = card->Left();
     TCoord sy = card->Top();
     int dx = pile.X - sx;
     int dy = pile.Y - sy;
     card->SetTransparent(true);
     for (int d = 1; d <= 100; ++d) {
-        Clock::time_point stepStart = Clock::now();
         card->SetLeft(sx + RoundHalfEven(CheckedMul(dx, d) / 100.0));
         card->SetTop(sy + RoundHalfEven(CheckedMul(dy, d) / 100.0));
         card->Repaint();
-        // Each step lasts at least the floor, so that a flight can be seen on
-        // any machine; no event is handled meanwhile.
-        std::this_thread::sleep_until(stepStart + FlightStepFloor);
+        // Step d is due at d floors from the start, so that a flight lasts
+        // the same on any machine and under load; a step that comes late
+        // waits for nothing. Meanwhile the window keeps answering the window
+        // system, and the player's input waits for the flight to end.
+        KeepAnswering(start + d * FlightStepFloor);
     }
     card->SetTransparent(false);
 }

@@ -191,6 +191,37 @@ private slots:
         QVERIFY(f().Timer->Enabled());
     }
 
+    void inputDuringACascadeWaitsForItsEnd()
+    {
+        // Switched on, three hearts fly one after another. During the first
+        // flight the player clicks the button again to switch the mode off:
+        // the click is taken only once the whole cascade has ended.
+        Arrange("4: KC 3H 2H AH");
+        const QPoint button = CentreOf(f().ButtonAuto);
+        FlightRecorder flights;
+        flights.OnStep = [&](int step) {
+            if (step == 50) {
+                Queued::Press(button);
+                Queued::Release(button);
+            }
+        };
+        QList<int> stepsAtClicks;
+        connect(f().ButtonAuto, &QAbstractButton::clicked, this, [&] { stepsAtClicks << int(flights.Steps.size()); });
+        InputLog log;
+        switchMode();
+        QTRY_VERIFY(!f().AutoMode);
+        QCOMPARE(flights.Cards(), QStringList({"AH", "2H", "3H"}));
+        QCOMPARE(flights.Steps.size(), 300);
+        // Each click is seen once its handler has run: the first after the
+        // cascade it started, the second after the whole cascade too.
+        QCOMPARE(stepsAtClicks, QList<int>({300, 300}));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOff);
+        f().ButtonAuto->disconnect(this);
+        QTRY_COMPARE(log.Entries.size(), 4);  // the click that switched on, then the one that waited
+        for (const InputLog::Entry& e : log.Entries)
+            QVERIFY(!e.duringFlight);
+    }
+
     void newGameKeepsTheMode()
     {
         switchMode();  // the deal of an unshuffled deck: nothing fits

@@ -417,6 +417,72 @@ private slots:
         QVERIFY(!c->Transparent());
     }
 
+    void windowAnswersDuringAFlight()
+    {
+        // The ace of hearts flies from the discard pile to goal pile 2. Half
+        // way, the player clicks "ルール" and presses Tab, and part of the
+        // bar needs painting.
+        Arrange("4: KC; 5: 9S AH");
+        const QPoint rule = CentreOf(f().ButtonRule);
+        int paintsDuringFlight = 0;
+        struct PaintCount : QObject {
+            int* count;
+            TCard* flying;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && flying->Transparent())
+                    ++*count;
+                return false;
+            }
+        } paints;
+        paints.count = &paintsDuringFlight;
+        paints.flying = card("AH");
+        f().ButtonNewGame->installEventFilter(&paints);
+        FlightRecorder flights;
+        flights.OnStep = [&](int step) {
+            if (step != 50)
+                return;
+            Queued::Press(rule);
+            Queued::Release(rule);
+            Queued::Key(Qt::Key_Tab);
+            f().ButtonNewGame->update();
+        };
+        QList<int> stepsAtClick;
+        connect(f().ButtonRule, &QAbstractButton::clicked, this, [&] { stepsAtClick << int(flights.Steps.size()); });
+        InputLog log;
+        Pointer::DoubleClick(on("AH"));
+
+        // The whole flight, undisturbed, with the paint request served during it.
+        QCOMPARE(flights.Steps.size(), 100);
+        QCOMPARE(pile(2), QStringList({"AH"}));
+        QVERIFY(paintsDuringFlight > 0);
+        // Then the input, in the order it came.
+        QTRY_VERIFY(f().MemoRule->Visible());
+        QCOMPARE(stepsAtClick, QList<int>({100}));
+        f().ButtonRule->disconnect(this);
+        QTRY_COMPARE(log.What(), QStringList({"press", "release", "press", "release", "press", "release", "key"}));
+        for (int i = 0; i < log.Entries.size(); ++i)
+            QVERIFY2(!log.Entries[i].duringFlight, qPrintable(QString::number(i)));
+        QVERIFY(!f().Dragging);
+    }
+
+    void closeRequestIsTakenWhenTheFlightEnds()
+    {
+        Arrange("4: KC; 5: 9S AH");
+        bool shownAtEveryStep = true;
+        FlightRecorder flights;
+        flights.OnStep = [&](int step) {
+            if (step == 30)
+                Queued::CloseRequest();
+            shownAtEveryStep = shownAtEveryStep && f().isVisible();
+        };
+        Pointer::DoubleClick(on("AH"));
+        QCOMPARE(flights.Steps.size(), 100);
+        QVERIFY(shownAtEveryStep);
+        QCOMPARE(pile(2), QStringList({"AH"}));
+        QTRY_VERIFY(!f().isVisible());
+    }
+
     void dragNeverOutlivesItsGame_data()
     {
         QTest::addColumn<bool>("byKey");

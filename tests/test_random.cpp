@@ -14,6 +14,8 @@
 // at once, so nothing depends on the clock.
 #include "support/TestSupport.h"
 
+#include "platform/Frame.h"
+
 #include <QAbstractEventDispatcher>
 #include <QMenu>
 #include <QMessageBox>
@@ -168,15 +170,23 @@ protected:
     }
 };
 
-// ---- The timer's own ticks are held back; the test sends each tick itself,
-// through the same timer, so that a run does not depend on the clock.
+// ---- The timer counts the test's own clock, which moves only when the test
+// sends a tick, so that a run does not depend on the steady clock.
 
-class TickGate : public QObject {
+class TestClock {
 public:
-    bool open = false;
+    TestClock() : saved(FrameClock::Now) { FrameClock::Now = [this] { return now; }; }
+    ~TestClock() { FrameClock::Now = saved; }
+    // One millisecond on, and the frame that delivers its tick.
+    void Tick()
+    {
+        ++now;
+        FrameClock::RunFrame();
+    }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer && !open; }
+private:
+    std::function<std::int64_t()> saved;
+    std::int64_t now = 0;
 };
 
 // ---- Events.
@@ -393,8 +403,7 @@ private:
     std::array<QImage, 52> faceCells;  // by 13 * suit + rank - 1
     QImage backCell;
 
-    TickGate gate;
-    QTimer* timer = nullptr;
+    std::optional<TestClock> clock;
 
     struct {
         long games = 0, wins = 0, giveUps = 0, rangeErrors = 0, ticks = 0, stamps = 0, resizes = 0;
@@ -808,10 +817,7 @@ void RandomRun::tick()
 {
     if (!f().Timer->Enabled())
         return;
-    gate.open = true;
-    QTimerEvent te(timer->timerId());
-    QCoreApplication::sendEvent(timer, &te);
-    gate.open = false;
+    clock->Tick();
     ++count.ticks;
 }
 
@@ -1279,7 +1285,7 @@ QString RandomRun::checkPhase()
         if (p.b->isEnabled() != p.on)
             return QStringLiteral("the %1 button is %2 %3 a game")
                 .arg(QLatin1String(p.name), either(p.on, "disabled", "enabled"), either(inGame, "during", "outside"));
-    if (m.Timer->Enabled() == inGame || timer->isActive() != m.Timer->Enabled() || m.Timer->Interval() != 1)
+    if (m.Timer->Enabled() == inGame || FrameClock::Joined(m.Timer) != m.Timer->Enabled() || m.Timer->Interval() != 1)
         return QStringLiteral("the timer is %1 %2 a game")
             .arg(either(m.Timer->Enabled(), "on", "off"), either(inGame, "during", "outside"));
     return {};
@@ -1422,13 +1428,10 @@ QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& a
 QString RandomRun::Run()
 {
     TFormMain::FlightStepFloor = std::chrono::microseconds{0};
-    MainWindowFixture fixture(true);  // the timer is held until the gate is in place
+    MainWindowFixture fixture(true);  // the timer is held until the test's clock is in place
     TFormMain& m = f();
 
-    timer = m.Timer->findChild<QTimer*>();
-    if (!timer)
-        return QStringLiteral("the main window's timer has no Qt timer");
-    timer->installEventFilter(&gate);
+    clock.emplace();
     m.Timer->SetEnabled(true);  // as the window starts: the timer on, no tick yet
     m.activateWindow();
     if (!QTest::qWaitForWindowActive(&m))
@@ -1454,6 +1457,7 @@ QString RandomRun::Run()
     strayMessages.clear();
 
     auto cleanUp = [&] {
+        clock.reset();
         qApp->removeEventFilter(&hook);
         for (auto& c : connections)
             QObject::disconnect(c);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 void EnsureFormTrump()
 {
@@ -278,8 +279,13 @@ bool FlightRecorder::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         auto* c = static_cast<TCard*>(watched);
-        if (c->Transparent())
+        // A repaint in place, while the window is kept answering, is no new step.
+        const bool again = !Steps.isEmpty() && Steps.last().card == c->Tag() && Steps.last().place == c->pos();
+        if (c->Transparent() && !again) {
             Steps << Step{c->Tag(), c->pos()};
+            if (OnStep)
+                OnStep(int(Steps.size()));
+        }
     }
     return false;
 }
@@ -325,3 +331,74 @@ void ClickOn(const QWidget* w)
 }
 
 }  // namespace Pointer
+
+namespace Queued {
+
+using Later = QWindowSystemInterface::AsynchronousDelivery;
+
+static void pointer(QPoint p, Qt::MouseButtons held, QEvent::Type type)
+{
+    QWindow* w = FormMain->windowHandle();
+    QWindowSystemInterface::handleMouseEvent<Later>(w, QPointF(p), QPointF(w->mapToGlobal(p)), held, Qt::LeftButton,
+                                                    type);
+}
+
+void Press(QPoint p)
+{
+    pointer(p, Qt::LeftButton, QEvent::MouseButtonPress);
+}
+
+void Release(QPoint p)
+{
+    pointer(p, Qt::NoButton, QEvent::MouseButtonRelease);
+}
+
+void Key(Qt::Key key)
+{
+    QWindowSystemInterface::handleKeyEvent<Later>(FormMain->windowHandle(), QEvent::KeyPress, key, Qt::NoModifier);
+    QWindowSystemInterface::handleKeyEvent<Later>(FormMain->windowHandle(), QEvent::KeyRelease, key, Qt::NoModifier);
+}
+
+void CloseRequest()
+{
+    QWindowSystemInterface::handleCloseEvent<Later>(FormMain->windowHandle());
+}
+
+}  // namespace Queued
+
+InputLog::InputLog()
+{
+    qApp->installEventFilter(this);
+}
+
+InputLog::~InputLog()
+{
+    qApp->removeEventFilter(this);
+}
+
+QStringList InputLog::What() const
+{
+    QStringList what;
+    for (const Entry& e : Entries)
+        what << e.what;
+    return what;
+}
+
+bool InputLog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each input event reaches the window first, then the control under it.
+    if (!FormMain || watched != FormMain->windowHandle())
+        return false;
+    const char* what = event->type() == QEvent::MouseButtonPress     ? "press"
+                       : event->type() == QEvent::MouseButtonRelease ? "release"
+                       : event->type() == QEvent::KeyPress           ? "key"
+                                                                     : nullptr;
+    if (what) {
+        bool flying = false;
+        if (FormMain->Trump)
+            for (TCard* c : FormMain->Trump->Cards)
+                flying = flying || (c && c->Transparent());
+        Entries << Entry{QString::fromLatin1(what), flying};
+    }
+    return false;
+}

@@ -110,7 +110,7 @@ bool ShowsBack(int cardNumber);
 QStringList TableState(bool identities = true);
 
 // Watches the 52 cards and records every step of a flight: each repaint of a
-// card that is drawn transparent.
+// card that is drawn transparent, at a new place.
 class FlightRecorder : public QObject {
 public:
     FlightRecorder();
@@ -120,6 +120,8 @@ public:
         QPoint place;
     };
     QList<Step> Steps;
+    // Runs after each step is recorded, with the count of steps so far.
+    std::function<void(int steps)> OnStep;
     // The cards that flew, by name, in the order their flights began.
     QStringList Cards() const;
 
@@ -150,6 +152,33 @@ std::uint32_t SeedAfter(std::uint32_t seed, int draws);
 // Card numbers 0 to 51 after the first tick from the start value: the deck
 // built and shuffled once (written as CardName writes them).
 QStringList FirstShuffledDeck();
+
+// Input queued in the window system as a player's would be: the event loop
+// takes it when it next takes input, in the order it was queued.
+namespace Queued {
+void Press(QPoint p);
+void Release(QPoint p);
+void Key(Qt::Key key);
+// The window manager's request to close the main window (its close box).
+void CloseRequest();
+}  // namespace Queued
+
+// Records, in order, the pointer presses and releases and the key presses
+// that reach the main window, and whether a card was flying then.
+class InputLog : public QObject {
+public:
+    InputLog();
+    ~InputLog() override;
+    struct Entry {
+        QString what;  // "press", "release" or "key"
+        bool duringFlight;
+    };
+    QList<Entry> Entries;
+    QStringList What() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // The centre of a control, in the main window's client coordinates.
 QPoint CentreOf(const QWidget* w);

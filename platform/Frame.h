@@ -1,0 +1,38 @@
+// The frame clock: the pace at which the screen follows the game. While a
+// timer runs or a picture has changes to show, a frame comes every 16 ms;
+// while the game is idle, none. At each frame, first every running timer
+// delivers the ticks that fell due since the last frame, in order, then
+// every picture shows the changes collected since: a fast timer wakes the
+// process once a frame, not once a tick.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+namespace FrameClock {
+
+constexpr int FrameMilliseconds = 16;
+
+// The time timers count, in milliseconds: steady time, unless a test sets a
+// clock of its own to decide every tick itself.
+extern std::function<std::int64_t()> Now;
+
+enum class Stage { Ticks, Pictures };
+
+// A member is called at every frame, in its stage, until it leaves. The
+// first member to join starts the clock; it stops when the last one leaves.
+void Join(QObject* member, Stage stage, std::function<void()> atFrame);
+void Leave(QObject* member);
+bool Joined(const QObject* member);
+bool Running();
+
+// Runs one frame now, as the clock would.
+void RunFrame();
+
+}  // namespace FrameClock
+
+// Whether the player can see any of the window that holds w: shown, exposed,
+// not minimized and not wholly covered by other windows.
+bool SeenByPlayer(const class QWidget* w);

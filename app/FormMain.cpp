@@ -29,6 +29,8 @@ TFormMain::TFormMain()
     ButtonRule->OnClick = std::bind_front(&TFormMain::ButtonRuleClick, this);
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
+    Highlight = new THighlight(this);
+    AddTableKeys();
 
     Guarded([this] { FormCreate(this); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/Trump.h"
+#include "model/Position.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Highlight.h"
@@ -75,6 +76,9 @@ public:
     // Move rules.
     bool CanDrop(TPile run, TPileNumber p);
     bool IsLocked(TPileNumber p, TSlot slot);
+    // The table as the model sees it: the piles' cards, identities and faces.
+    // A carried run lies apart from every pile.
+    Model::TPosition ModelPosition() const;
 
     // Flight and automatic goal-in.
     void FlyCard(TCard* card, TPile pile);

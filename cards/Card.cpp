@@ -12,6 +12,7 @@ TCard::TCard(TForm* owner)
 
 void TCard::ShowFace()
 {
+    FaceUp = true;
     TCanvas& c = Canvas();
     int left = (Rank - 1) * CardWidth;
     int top = Suit * CardHeight;
@@ -20,6 +21,7 @@ void TCard::ShowFace()
 
 void TCard::ShowBack()
 {
+    FaceUp = false;
     TCanvas& c = Canvas();
     c.CopyRect(c.ClipRect(), FormTrump->ImageTrump->Canvas(), Rect(0, 384, CardWidth, 480));
 }

@@ -18,6 +18,7 @@ public:
 
     std::uint8_t Suit = 0;  // 0 clubs, 1 diamonds, 2 hearts, 3 spades: the sheet's row
     std::uint8_t Rank = 0;  // 1 ace .. 13 king: the sheet's column + 1
+    bool FaceUp = false;    // what the card shows: its face (ShowFace) or the back (ShowBack)
 
     void ShowFace();
     void ShowBack();

@@ -1,9 +1,13 @@
 #include "cards/Random.h"
+#include "model/Deck.h"
 
 std::uint32_t RandomSeed = 0;
 
 std::uint32_t RandomBelow(std::uint32_t n)
 {
-    RandomSeed = RandomSeed * 134775813u + 1u;  // wraps modulo 2^32
-    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(RandomSeed) * n) >> 32);
+    // The generator itself is the model's, so that lantern-solve draws alike.
+    Model::TRandom random{RandomSeed};
+    std::uint32_t value = random.Below(n);
+    RandomSeed = random.Seed;
+    return value;
 }

@@ -34,8 +34,8 @@ void TFormMain::EndGame(bool won)
 
 void TFormMain::CheckWin()
 {
-    for (int g = 0; g <= 3; ++g)
-        if (Piles[g].Count != 13)
+    for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
+        if (Piles[g].Count != RankCount)
             return;
     EndGame(true);
 }

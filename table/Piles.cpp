@@ -32,7 +32,7 @@ void TFormMain::DrawTable()
     c.Brush.Color = clTeal;
     c.Brush.Style = bsSolid;
     c.FillRect(c.ClipRect());
-    for (int n = 0; n <= 12; ++n) {
+    for (int n = 0; n < PileCount; ++n) {
         TPile& p = Piles[n];
         p.Count = 0;
         TPlace place = PlaceOf(n);
@@ -123,7 +123,7 @@ TPileNumber TFormMain::NearestPile(TCoord x, TCoord y)
 {
     double best = 10000000;
     TPileNumber result = 0;
-    for (int n = 0; n <= 12; ++n) {
+    for (int n = 0; n < PileCount; ++n) {
         int distance = std::abs(Piles[n].X - x) + std::abs(Piles[n].Y - y);
         if (double(distance) < best) {
             best = distance;
@@ -143,12 +143,12 @@ void TFormMain::Deal()
         ++n;
     };
     for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
-        for (int k = 0; k < p - FirstTableauPile; ++k)
+        for (int k = 0; k < FaceDownDealt(p); ++k)
             faceDown(p);
         PutCard(n, p);
         ++n;
     }
-    for (int k = 0; k < 23; ++k)
+    for (int k = 1; k < HandDealt; ++k)
         faceDown(HandPile);
-    PutCard(51, HandPile);
+    PutCard(CardCount - 1, HandPile);
 }

@@ -1,26 +1,32 @@
-// The rules of play: what may be put where, and what may not be lifted.
+// The rules of play: what may be put where, and what may not be lifted. The
+// rules themselves live in the model; the window asks them about its table.
 #include "app/FormMain.h"
+#include "model/Rules.h"
 
 bool TFormMain::CanDrop(TPile run, TPileNumber p)
 {
-    const TCard* bottom = Trump->Cards[run.Items[1]];
-    const TPile& pile = Piles[p];
-    if (IsGoalPile(p))
-        // One card at a time, of the pile's own suit, next in rank.
-        return run.Count == 1 && bottom->Suit == p && pile.Count == bottom->Rank - 1;
-    if (!IsTableauPile(p))
-        return false;  // the hand and the discard pile take nothing
-    if (pile.Count == 0)
-        return true;   // an empty tableau pile takes any run
-    if (pile.Count == 1 && Piles[HandPile].Count != 0)
-        return false;  // a lone card is frozen while the hand holds cards
-    // Building down: another suit (colour plays no part), one rank lower.
-    const TCard* top = Trump->Cards[pile.Items[pile.Count]];
-    return top->Suit != bottom->Suit && top->Rank == bottom->Rank + 1;
+    return Model::CanDrop(ModelPosition(), run.Items[1], run.Count, p);
 }
 
 bool TFormMain::IsLocked(TPileNumber p, TSlot slot)
 {
-    // While the hand holds cards, no tableau pile may be emptied.
-    return IsTableauPile(p) && slot == 1 && Piles[HandPile].Count != 0;
+    return Model::IsLocked(ModelPosition(), p, slot);
+}
+
+Model::TPosition TFormMain::ModelPosition() const
+{
+    Model::TPosition position;
+    for (int n = 0; n < CardCount; ++n) {
+        const TCard* card = Trump->Cards[n];
+        if (!card)
+            continue;  // the deck is built on the first tick
+        position.Cards[n] = {card->Suit, card->Rank};
+        position.FaceUp[n] = card->FaceUp;
+    }
+    for (int p = 0; p < PileCount; ++p) {
+        const TPile& pile = Piles[p];
+        for (int s = 1; s <= pile.Count; ++s)
+            position.Piles[p].Push(pile.Items[s]);
+    }
+    return position;
 }

@@ -1,0 +1,36 @@
+// The game's random source and its shuffle of the deck, as values: the game
+// draws from its one global source, lantern-solve and the benchmark from
+// copies, and all of them deal the same games.
+#pragma once
+
+#include "model/Position.h"
+
+#include <cstdint>
+
+namespace Model {
+
+// A linear congruential generator that starts from 0 and is never seeded
+// from the clock.
+struct TRandom {
+    std::uint32_t Seed = 0;
+
+    // Advances the seed and returns a number from 0 to n - 1 (0 when n is 0).
+    std::uint32_t Below(std::uint32_t n)
+    {
+        Seed = Seed * 134775813u + 1u;  // wraps modulo 2^32
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * n) >> 32);
+    }
+};
+
+// Fisher-Yates from the top down: 51 draws with the bounds 52, 51, ..., 2,
+// each exchanging the identities of two card numbers.
+void Shuffle(TDeck& deck, TRandom& random);
+
+// Draws that one tick of the attract mode makes: a card and a point.
+constexpr int DrawsPerAttractTick = 3;
+
+// The deck after the game's first tick from the start value: built, shuffled
+// once, then the tick's stamp drawn. "ゲーム開始 (&S)" deals it first.
+TDeck FirstDeck(TRandom* after = nullptr);
+
+}  // namespace Model

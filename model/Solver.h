@@ -1,0 +1,29 @@
+// The solver: whether a position can still be won, knowing every card, face
+// down or not, and the winning line when it can. It searches depth first
+// through the positions reachable by the player's moves (automatic goal-in
+// off), never visiting one twice, within a budget of positions.
+#pragma once
+
+#include "model/Move.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Model {
+
+enum class TVerdict { Won, Lost, Unknown };
+
+struct TSolution {
+    TVerdict Verdict = TVerdict::Unknown;
+    std::vector<TMove> Moves;  // for Won: every move from the position to the win, hand clicks included
+    std::int64_t States = 0;   // positions visited
+};
+
+constexpr std::int64_t DefaultBudget = 100'000;
+
+// Decides the position: Won with a winning line, Lost when no line wins, or
+// Unknown when the budget ran out first. Safe to run on several threads at
+// once, each on its own position.
+TSolution Solve(const TPosition& position, std::int64_t budget = DefaultBudget);
+
+}  // namespace Model

@@ -1,0 +1,113 @@
+// lantern-solve: decides deals read from standard input, one a line: the 52
+// cards of card numbers 0 to 51, e.g. "S8 H4 HQ ...". Prints one JSON object
+// a line: the verdict, the winning line, the positions visited and the time.
+//   lantern-solve [--budget N] [--first]
+// --first solves the game that "ゲーム開始 (&S)" deals first after start-up.
+// A malformed line is reported on standard error, naming the line and its
+// fault; the other lines are still solved, and the status is then 2.
+#include "model/Deck.h"
+#include "model/Solver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* VerdictName(Model::TVerdict v)
+{
+    return v == Model::TVerdict::Won ? "won" : v == Model::TVerdict::Lost ? "lost" : "unknown";
+}
+
+void SolveDeal(const Model::TDeck& deck, std::int64_t budget)
+{
+    auto start = std::chrono::steady_clock::now();
+    Model::TSolution s = Model::Solve(Model::Deal(deck), budget);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::ostringstream out;
+    out << "{\"verdict\": \"" << VerdictName(s.Verdict) << "\", \"moves\": [";
+    for (std::size_t i = 0; i < s.Moves.size(); ++i)
+        out << (i ? ", " : "") << '[' << int(s.Moves[i].From) << ", " << int(s.Moves[i].Slot) << ", "
+            << int(s.Moves[i].To) << ']';
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", ms);
+    out << "], \"states\": " << s.States << ", \"ms\": " << time << '}';
+    std::cout << out.str() << std::endl;
+}
+
+// Reads a deal; on a fault, says what is wrong and gives false.
+bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
+{
+    std::istringstream in(line);
+    std::string name;
+    int count = 0;
+    bool seen[CardCount] = {};
+    while (in >> name) {
+        Model::TIdentity id;
+        if (!Model::ParseCardName(name, id)) {
+            fault = "unknown card \"" + name + "\"";
+            return false;
+        }
+        int index = id.Suit * RankCount + id.Rank - 1;
+        if (seen[index]) {
+            fault = "card " + name + " repeated";
+            return false;
+        }
+        seen[index] = true;
+        if (count < CardCount)
+            deck[count] = id;
+        ++count;
+    }
+    if (count != CardCount) {
+        fault = std::to_string(count) + " cards, " + std::to_string(CardCount) + " needed";
+        return false;
+    }
+    return true;
+}
+
+int Usage()
+{
+    std::cerr << "usage: lantern-solve [--budget N] [--first] < deals\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::int64_t budget = Model::DefaultBudget;
+    bool first = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--first") {
+            first = true;
+        } else if (a == "--budget" && i + 1 < argc) {
+            char* end = nullptr;
+            budget = std::strtoll(argv[++i], &end, 10);
+            if (*end || budget < 1)
+                return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    if (first) {
+        SolveDeal(Model::FirstDeck(), budget);
+        return 0;
+    }
+    int status = 0;
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        Model::TDeck deck;
+        std::string fault;
+        if (ParseDeal(line, deck, fault)) {
+            SolveDeal(deck, budget);
+        } else {
+            std::cerr << "lantern-solve: line " << number << ": " << fault << std::endl;
+            status = 2;
+        }
+    }
+    return status;
+}

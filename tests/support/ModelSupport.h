@@ -1,0 +1,24 @@
+// Positions of the model written as the window's suites write theirs:
+// "pile: cards; pile: cards", cards as rank then suit ("AS", "TD", "6H"),
+// a leading '#' for a card that lies face down. Card numbers are those of a
+// new deck (suit * 13 + rank - 1); cards not named lie in no pile.
+#pragma once
+
+#include "model/Move.h"
+
+#include <QString>
+#include <QStringList>
+
+int ModelCard(const QString& name);
+QString ModelCardName(const Model::TPosition& position, int card);
+
+Model::TPosition ModelPosition(const QString& text);
+QString PositionText(const Model::TPosition& position);
+
+// A run of named cards, bottom card first.
+Model::TStack ModelRun(const QString& names);
+
+// A move written "p,s,q", and back.
+QString MoveText(Model::TMove move);
+Model::TMove MoveOf(const QString& text);
+QStringList MovesText(const std::vector<Model::TMove>& moves);

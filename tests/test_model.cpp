@@ -1,0 +1,336 @@
+// The model of a position without any window: the deal, the rules, applying
+// and taking back every kind of move, the moves possible in a position, and
+// the solver.
+#include "support/ModelSupport.h"
+#include "support/RuleCases.h"
+
+#include "model/Deck.h"
+#include "model/Rules.h"
+#include "model/Solver.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace Model;
+
+class TestModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dealsTheTableauAndTheHandInCardNumberOrder()
+    {
+        TPosition p = Deal(NewDeck());
+        // A new deck: card number n is rank n % 13 + 1 of suit n / 13.
+        QCOMPARE(PositionText(p),
+                 QStringLiteral("4: #3H #4H #5H #6H #7H #8H #9H #TH #JH #QH #KH #AS #2S #3S #4S #5S #6S #7S #8S #9S #TS "
+                                "#JS #QS KS; 6: AC; 7: #2C 3C; 8: #4C #5C 6C; 9: #7C #8C #9C TC; "
+                                "10: #JC #QC #KC #AD 2D; 11: #3D #4D #5D #6D #7D 8D; "
+                                "12: #9D #TD #JD #QD #KD #AH 2H"));
+    }
+
+    void theFirstDeckIsTheShuffleOfTheStartValue()
+    {
+        TRandom after;
+        TDeck deck = FirstDeck(&after);
+        const char* expected =
+            "S8 H4 HQ S10 D8 D3 H5 H2 DK S4 S7 SQ SK CQ DJ S6 SJ S9 C6 D5 S3 HK DQ S2 C7 H9 "
+            "H3 C5 C9 D9 H10 D10 HJ HA CK H8 CJ SA H7 C3 D7 C4 D6 D4 C8 D2 H6 DA C10 S5 C2 CA";
+        QStringList names;
+        for (TIdentity id : deck)
+            names << QString::fromStdString(CardName(id));
+        QCOMPARE(names.join(QLatin1Char(' ')), QString::fromLatin1(expected));
+        // The shuffle leaves the seed at 2394477743; the first tick's stamp draws three more.
+        TRandom stamp{2394477743u};
+        for (int k = 0; k < 3; ++k)
+            stamp.Below(52);
+        QCOMPARE(after.Seed, stamp.Seed);
+    }
+
+    void cardNamesReadAsTheyAreWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("CA") << "CA" << true;
+        QTest::newRow("H10") << "H10" << true;
+        QTest::newRow("SK") << "SK" << true;
+        QTest::newRow("D1") << "D1" << false;
+        QTest::newRow("HT") << "HT" << false;
+        QTest::newRow("X5") << "X5" << false;
+        QTest::newRow("ca") << "ca" << false;
+        QTest::newRow("C") << "C" << false;
+        QTest::newRow("C100") << "C100" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void cardNamesReadAsTheyAreWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        TIdentity id;
+        QCOMPARE(ParseCardName(name.toStdString(), id), valid);
+        if (valid)
+            QCOMPARE(QString::fromStdString(CardName(id)), name);
+    }
+
+    void canDrop_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<int>("pile");
+        QTest::addColumn<bool>("allowed");
+        for (const TDropCase& c : DropCases)
+            QTest::newRow(c.Name) << QString(c.Position) << QString(c.Run) << c.Pile << c.Allowed;
+    }
+    void canDrop()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, run);
+        QFETCH(int, pile);
+        QFETCH(bool, allowed);
+        TPosition p = ModelPosition(position);
+        TStack r = ModelRun(run);
+        QCOMPARE(CanDrop(p, r, pile), allowed);
+        QCOMPARE(CanDrop(p, r.Items[1], r.Count, pile), allowed);
+    }
+
+    void isLocked_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("pile");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("locked");
+        for (const TLockCase& c : LockCases)
+            QTest::newRow(c.Name) << QString(c.Position) << c.Pile << c.Slot << c.Locked;
+    }
+    void isLocked()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, pile);
+        QFETCH(int, slot);
+        QFETCH(bool, locked);
+        QCOMPARE(IsLocked(ModelPosition(position), pile, slot), locked);
+    }
+
+    void canLift_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("pile");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("liftable");
+        QTest::newRow("hand's top card") << "4: #2C 6H" << 4 << 2 << true;
+        QTest::newRow("hand's face-down card") << "4: #2C 6H" << 4 << 1 << false;
+        QTest::newRow("discard top") << "4: KC; 5: 3S 6H" << 5 << 2 << true;
+        QTest::newRow("discard card beneath the top") << "4: KC; 5: 3S 6H" << 5 << 1 << false;
+        QTest::newRow("goal card") << "0: AC 2C; 4: KC" << 0 << 2 << false;
+        QTest::newRow("face-up tableau card under others") << "4: KC; 8: #5S 7D 6C" << 8 << 2 << true;
+        QTest::newRow("face-down tableau card") << "8: #5S 7D 6C" << 8 << 1 << false;
+        QTest::newRow("locked lone card") << "4: KC; 6: 7D" << 6 << 1 << false;
+        QTest::newRow("lone card, hand empty") << "6: 7D" << 6 << 1 << true;
+        QTest::newRow("slot above the pile") << "4: KC; 8: #5S 7D" << 8 << 3 << false;
+        QTest::newRow("slot 0") << "4: KC; 8: #5S 7D" << 8 << 0 << false;
+    }
+    void canLift()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, pile);
+        QFETCH(int, slot);
+        QFETCH(bool, liftable);
+        QCOMPARE(CanLift(ModelPosition(position), pile, slot), liftable);
+    }
+
+    void applyAndRevert_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("after");  // empty: nothing changes
+        // Tableau runs.
+        QTest::newRow("run to tableau turns up the card it uncovers")
+            << "4: KC; 7: #2C 9S 8H; 9: #3C TD" << "7,2,9" << "4: KC; 7: 2C; 9: #3C TD 9S 8H";
+        QTest::newRow("part of a run leaves a face-up card")
+            << "4: KC; 7: #2C 9S 8H 7C; 9: #3C 9D" << "7,3,9" << "4: KC; 7: #2C 9S; 9: #3C 9D 8H 7C";
+        QTest::newRow("top card to its goal pile")
+            << "1: AD; 4: KC; 8: #5S 2D" << "8,2,1" << "1: AD 2D; 4: KC; 8: 5S";
+        QTest::newRow("whole pile to an empty tableau pile, hand empty")
+            << "7: QH JS" << "7,1,10" << "10: QH JS";
+        QTest::newRow("refused run goes back, face-down card stays") << "4: KC; 7: #2C 9S; 9: #3C 9D" << "7,2,9" << "";
+        QTest::newRow("card that does not fit its goal stays") << "4: KC; 8: #5S 3D" << "8,2,1" << "";
+        QTest::newRow("run put back on its own pile") << "4: KC; 7: #2C 8D 7S" << "7,3,7" << "";
+        QTest::newRow("locked lone card lifts nothing") << "4: KC; 6: 7D; 8: #5S 8S" << "6,1,8" << "";
+        QTest::newRow("face-down card lifts nothing") << "7: #2C 9S; 9: TD" << "7,1,9" << "";
+        QTest::newRow("goal card lifts nothing") << "2: AH; 4: KC; 6: #3C 2S" << "2,1,6" << "";
+        // The hand.
+        QTest::newRow("hand card onto a tableau pile turns up the next")
+            << "4: #2C #5S 6H; 8: #4D 7D" << "4,3,8" << "4: #2C 5S; 8: #4D 7D 6H";
+        QTest::newRow("hand card to its goal pile") << "2: AH; 4: #2C 2H" << "4,2,2" << "2: AH 2H; 4: 2C";
+        QTest::newRow("hand click") << "4: #2C 6H; 5: 9D" << "4,2,5" << "4: 2C; 5: 9D 6H";
+        QTest::newRow("hand card refused by a tableau pile goes to the discard pile")
+            << "4: #2C 6H; 8: #4D 7H" << "4,2,8" << "4: 2C; 5: 6H; 8: #4D 7H";
+        QTest::newRow("hand card refused by a goal pile goes to the discard pile")
+            << "4: #2C 6H" << "4,2,2" << "4: 2C; 5: 6H";
+        QTest::newRow("hand card dropped on the hand goes to the discard pile")
+            << "4: #2C 6H" << "4,2,4" << "4: 2C; 5: 6H";
+        QTest::newRow("hand's last card clicked") << "4: 6H; 6: 7D" << "4,1,5" << "5: 6H; 6: 7D";
+        QTest::newRow("hand's last card builds on a lone card") << "4: 6H; 6: 7D" << "4,1,6" << "6: 7D 6H";
+        QTest::newRow("card beneath the hand's top lifts nothing") << "4: #2C 6H" << "4,1,5" << "";
+        // The discard pile.
+        QTest::newRow("discard top to a tableau pile")
+            << "4: KC; 5: 3S 6H; 8: #4D 7D" << "5,2,8" << "4: KC; 5: 3S; 8: #4D 7D 6H";
+        QTest::newRow("discard top to its goal pile")
+            << "2: AH; 4: KC; 5: 3S 2H" << "5,2,2" << "2: AH 2H; 4: KC; 5: 3S";
+        QTest::newRow("refused discard card stays") << "4: KC; 5: 6H; 8: #4D 7H" << "5,1,8" << "";
+        QTest::newRow("discard card beneath the top lifts nothing") << "4: KC; 5: 3S 6H; 8: 4D" << "5,1,8" << "";
+    }
+    void applyAndRevert()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, move);
+        QFETCH(QString, after);
+        TPosition p = ModelPosition(position);
+        const TPosition before = p;
+        TApplied applied = Apply(p, MoveOf(move));
+        QCOMPARE(PositionText(p), after.isEmpty() ? position : after);
+        QCOMPARE(applied.Changed(), !after.isEmpty());
+        Revert(p, applied);
+        QCOMPARE(PositionText(p), position);
+        QVERIFY(p == before);
+    }
+
+    void possibleMoves_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QStringList>("moves");
+        QTest::newRow("hand card, discard card to goal, hand click")
+            << "0: AC; 4: #3S 6H; 5: 2C; 6: 7D; 7: #4D 7C; 8: #9S 8H 7S; 9: 2H; 10: 3H; 11: 4H; 12: 5H"
+            << QStringList{"4,2,7", "4,2,8", "5,1,0", "4,2,5"};
+        QTest::newRow("the hand's last card may go anywhere on the tableau")
+            << "4: 6H; 6: 7D; 7: 8S; 8: 7H; 9: 5C; 10: 9D; 11: KD; 12: QD"
+            << QStringList{"4,1,6", "4,1,5"};
+        QTest::newRow("hand's last card, empty piles take it")
+            << "4: 6H; 6: 7D; 7: 8S; 8: 7H; 9: 5C; 10: 9D; 11: KD"
+            << QStringList{"4,1,6", "4,1,12", "4,1,5"};
+        QTest::newRow("runs and single cards, hand empty")
+            << "1: AD; 6: #3C 9S 8H; 7: 9D; 8: 2D; 9: #4C 5S"
+            << QStringList{"6,2,10", "6,2,11", "6,2,12", "6,3,7", "6,3,10", "6,3,11", "6,3,12", "7,1,10", "7,1,11",
+                           "7,1,12", "8,1,1", "8,1,10", "8,1,11", "8,1,12", "9,2,10", "9,2,11", "9,2,12"};
+        QTest::newRow("nothing but the hand click") << "4: #3S 6H; 6: 7H; 7: 3S; 8: 2D; 9: 4C; 10: 5S; 11: 8D; 12: JH" << QStringList{"4,2,5"};
+        QTest::newRow("nothing at all") << "6: 2S; 7: #3C 4C; 8: 6H; 9: 8D; 10: TS; 11: QC; 12: QH" << QStringList{};
+    }
+    void possibleMoves()
+    {
+        QFETCH(QString, position);
+        QFETCH(QStringList, moves);
+        QCOMPARE(MovesText(PossibleMoves(ModelPosition(position))).join(u' '), moves.join(u' '));
+    }
+
+    // In positions of random play from shuffled decks, every move of every
+    // card to every pile: the possible moves are exactly those that put the
+    // run where it was let go and change the position, and revert restores it.
+    void possibleMovesAreExactlyTheMovesThatLand()
+    {
+        TRandom random{12345};
+        for (int game = 0; game < 6; ++game) {
+            TDeck deck = NewDeck();
+            Shuffle(deck, random);
+            TPosition p = Deal(deck);
+            for (int step = 0; step < 120; ++step) {
+                std::vector<TMove> possible = PossibleMoves(p);
+                for (int from = 0; from < PileCount; ++from)
+                    for (int slot = 0; slot <= MaxPileCount + 1; ++slot)
+                        for (int to = 0; to < PileCount; ++to) {
+                            TMove m{std::uint8_t(from), std::uint8_t(slot), std::uint8_t(to)};
+                            TPosition q = p;
+                            TApplied applied = Apply(q, m);
+                            bool lands = applied.Changed() && applied.Target == to;
+                            bool listed = std::find(possible.begin(), possible.end(), m) != possible.end();
+                            if (lands != listed)
+                                QFAIL(qPrintable(QStringLiteral("game %1 step %2: move %3 in %4").arg(game).arg(step)
+                                                     .arg(MoveText(m), PositionText(p))));
+                            Revert(q, applied);
+                            QVERIFY(q == p);
+                        }
+                if (possible.empty())
+                    break;
+                Apply(p, possible[random.Below(std::uint32_t(possible.size()))]);
+            }
+        }
+    }
+
+    // The three other suits home, the clubs from 7 to king alone on the
+    // tableau, the rest of the clubs in the hand (and the discard pile).
+    static QString ClubsLeft(const QString& hand)
+    {
+        return QStringLiteral("1: AD 2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD; 2: AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH; "
+                              "3: AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS; 4: %1; "
+                              "6: KC; 7: QC; 8: JC; 9: TC; 10: 9C; 11: 8C; 12: 7C")
+            .arg(hand);
+    }
+
+    // Replays a line move by move; every move must land where it was let go.
+    static bool Replays(TPosition p, const std::vector<TMove>& line)
+    {
+        for (TMove m : line) {
+            TApplied applied = Apply(p, m);
+            if (!applied.Changed() || applied.Target != m.To)
+                return false;
+        }
+        return IsWon(p);
+    }
+
+    void solvesWhatCanBeWon_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("the ace on top of the hand") << ClubsLeft("#6C #5C #4C #3C #2C AC");
+        QTest::newRow("the two clicked away first") << ClubsLeft("#6C #5C #4C #3C #AC 2C");
+        QTest::newRow("the discard pile's top first") << ClubsLeft("#6C #5C #4C 3C; 5: 2C AC");
+        QTest::newRow("the first deal after start-up") << QString();
+    }
+    void solvesWhatCanBeWon()
+    {
+        QFETCH(QString, position);
+        TPosition p = position.isEmpty() ? Deal(FirstDeck()) : ModelPosition(position);
+        TSolution s = Solve(p);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Won));
+        QVERIFY(s.States > 0);
+        QVERIFY(Replays(p, s.Moves));
+    }
+
+    void provesLost_data()
+    {
+        QTest::addColumn<QString>("position");
+        // The two goes under the three on the discard pile while the ace is
+        // still in the hand; nothing on the tableau takes a club.
+        QTest::newRow("two buried under the three") << ClubsLeft("#6C #5C #4C #AC #3C 2C");
+        QTest::newRow("the ace beneath the discard pile") << ClubsLeft("; 5: AC 2C 3C 4C 5C 6C");
+    }
+    void provesLost()
+    {
+        QFETCH(QString, position);
+        TSolution s = Solve(ModelPosition(position));
+        QCOMPARE(int(s.Verdict), int(TVerdict::Lost));
+        QVERIFY(s.Moves.empty());
+    }
+
+    void saysUnknownWhenTheBudgetRunsOut()
+    {
+        TSolution s = Solve(Deal(FirstDeck()), 5);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Unknown));
+        QVERIFY(s.Moves.empty());
+        QVERIFY(s.States <= 6);
+    }
+
+    void aWonPositionNeedsNoMove()
+    {
+        TPosition p = ModelPosition(ClubsLeft(""));
+        for (int g = 0; g < 4; ++g)
+            for (int r = p.Piles[g].Count; r < RankCount; ++r)
+                p.Piles[g].Push(g * RankCount + r);
+        for (int q = HandPile; q <= LastTableauPile; ++q)
+            p.Piles[q].Count = 0;
+        TSolution s = Solve(p);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Won));
+        QVERIFY(s.Moves.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModel)
+#include "test_model.moc"

@@ -1,0 +1,166 @@
+// lantern-solve on standard input, the first deal it solves against the one
+// the game deals, and a winning line of the solver played through the real
+// window with the pointer, the window's table matching the model move by move.
+#include "support/TestSupport.h"
+
+#include "model/Deck.h"
+#include "model/Solver.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    QStringList Out, Err;
+};
+
+TRun RunSolve(const QStringList& args, const QString& input = QString())
+{
+    QProcess p;
+    p.start(QStringLiteral(LANTERN_SOLVE_EXE), args);
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        qFatal("lantern-solve did not finish");
+    TRun run;
+    run.Status = p.exitCode();
+    run.Out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.Err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+QString DeckLine(const Model::TDeck& deck)
+{
+    QStringList names;
+    for (Model::TIdentity id : deck)
+        names << QString::fromStdString(Model::CardName(id));
+    return names.join(QLatin1Char(' '));
+}
+
+// A result without its time, which differs from run to run.
+QString WithoutTime(QString json)
+{
+    return json.remove(QRegularExpression(QStringLiteral(", \"ms\": [0-9.]+")));
+}
+
+const QRegularExpression ResultLine(QString::fromLatin1(
+    R"re(^\{"verdict": "(won|lost|unknown)", "moves": \[(\[\d+, \d+, \d+\](, \[\d+, \d+, \d+\])*)?\], )re"
+    R"re("states": \d+, "ms": \d+\.\d+\}$)re"));
+
+}  // namespace
+
+class TestSolve : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+
+    void theFirstDealIsTheGamesFirstDeal()
+    {
+        MainWindowFixture fixture(false);  // the timer runs: its first tick builds and shuffles the deck
+        TFormMain& f = fixture.Form();
+        QTRY_VERIFY(f.DeckReady);
+        f.Timer->SetEnabled(false);
+        f.ButtonStart->click();
+        QVERIFY(f.ModelPosition() == Model::Deal(Model::FirstDeck()));
+    }
+
+    void firstSolvesTheFirstDeal()
+    {
+        TRun first = RunSolve({QStringLiteral("--first")});
+        TRun piped = RunSolve({}, DeckLine(Model::FirstDeck()) + QLatin1Char('\n'));
+        QCOMPARE(first.Status, 0);
+        QCOMPARE(first.Out.size(), 1);
+        QVERIFY2(ResultLine.match(first.Out[0]).hasMatch(), qPrintable(first.Out[0]));
+        QVERIFY(first.Out[0].startsWith(QStringLiteral("{\"verdict\": \"won\"")));
+        QCOMPARE(WithoutTime(first.Out[0]), WithoutTime(piped.Out.value(0)));
+        QVERIFY(first.Err.isEmpty());
+    }
+
+    void malformedLinesAreNamedAndTheOthersSolved()
+    {
+        Model::TDeck deck = Model::FirstDeck();
+        QString good = DeckLine(deck);
+        QStringList cards = good.split(QLatin1Char(' '));
+        QString input = QStringList{
+            good,
+            QStringList(cards.mid(0, 51)).join(QLatin1Char(' ')),                   // 51 cards
+            QStringList(cards.mid(0, 51)).join(QLatin1Char(' ')) + " X5",          // unknown card
+            QStringList(cards.mid(0, 51)).join(QLatin1Char(' ')) + " " + cards[0],  // repeated card
+            good + " " + cards[0],                                                  // 53 cards
+            "",                                                                     // no cards
+            good,
+        }.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        TRun run = RunSolve({QStringLiteral("--budget"), QStringLiteral("1000")}, input);
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Out.size(), 2);
+        for (const QString& line : run.Out)
+            QVERIFY2(ResultLine.match(line).hasMatch(), qPrintable(line));
+        QCOMPARE(run.Err, (QStringList{
+                              "lantern-solve: line 2: 51 cards, 52 needed",
+                              "lantern-solve: line 3: unknown card \"X5\"",
+                              QStringLiteral("lantern-solve: line 4: card %1 repeated").arg(cards[0]),
+                              QStringLiteral("lantern-solve: line 5: card %1 repeated").arg(cards[0]),
+                              "lantern-solve: line 6: 0 cards, 52 needed",
+                          }));
+    }
+
+    void theBudgetBoundsTheSearch()
+    {
+        TRun run = RunSolve({QStringLiteral("--budget"), QStringLiteral("3"), QStringLiteral("--first")});
+        QCOMPARE(run.Status, 0);
+        QVERIFY2(run.Out.value(0).startsWith(QStringLiteral("{\"verdict\": \"unknown\", \"moves\": [], ")),
+                 qPrintable(run.Out.value(0)));
+    }
+
+    void badArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{"--fast"};
+        QTest::newRow("budget without a number") << QStringList{"--budget"};
+        QTest::newRow("budget not a number") << QStringList{"--budget", "lots"};
+        QTest::newRow("budget zero") << QStringList{"--budget", "0"};
+    }
+    void badArgumentsAreRefused()
+    {
+        QFETCH(QStringList, args);
+        TRun run = RunSolve(args, QString());
+        QCOMPARE(run.Status, 2);
+        QVERIFY(run.Out.isEmpty());
+        QVERIFY(run.Err.value(0).startsWith(QStringLiteral("usage: lantern-solve")));
+    }
+
+    // The solver's line for the first deal, played with the pointer: drags,
+    // drops on goal piles and clicks on the hand. After every move the
+    // window's table is the model's, and the last move wins the game.
+    void aWinningLinePlaysThroughTheWindow()
+    {
+        MainWindowFixture fixture;
+        TFormMain& f = fixture.Form();
+        fixture.BuildDeck(true);
+        f.ButtonStart->click();
+        Model::TPosition model = f.ModelPosition();
+        QVERIFY(model == Model::Deal(Model::FirstDeck()));
+        Model::TSolution s = Model::Solve(model);
+        QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
+        BoxCloser closer;
+        for (std::size_t i = 0; i < s.Moves.size(); ++i) {
+            Model::TMove m = s.Moves[i];
+            int card = f.Piles[m.From].Items[m.Slot];
+            if (m.From == HandPile && m.To == DiscardPile)
+                Pointer::Click(Pointer::On(card));
+            else
+                Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(m.To)));
+            Model::Apply(model, m);
+            QVERIFY2(f.ModelPosition() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
+        }
+        QVERIFY(Model::IsWon(model));
+        QTRY_COMPARE(closer.Texts.size(), 1);
+        QVERIFY(closer.Texts[0].contains(QStringLiteral("おめでとう")));
+    }
+};
+
+QTEST_MAIN(TestSolve)
+#include "test_solve.moc"

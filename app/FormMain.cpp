@@ -30,6 +30,7 @@ TFormMain::TFormMain()
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
     Highlight = new THighlight(this);
+    Solver = new TWorker(this);
     AddTableKeys();
 
     Guarded([this] { FormCreate(this); });

@@ -9,6 +9,7 @@
 #include "platform/Highlight.h"
 #include "platform/Image.h"
 #include "platform/Worker.h"
+#include "table/Hints.h"
 #include "table/History.h"
 #include "table/Pile.h"
 
@@ -116,6 +117,16 @@ public:
     // Hints and the solver; see table/Hint.cpp.
     void ShowHint();
     void AskWinnable();
+    void Ask(THints::TQuestion question);
+    void StartSolver();
+    void Solved(const Model::TPosition& position, const Model::TSolution& solution);
+    void Answer(THints::TQuestion question);
+    std::vector<TRect> HintAreas(const Model::TMove& move) const;
+    THints Hints;
+    TWorker* Solver;
+    // The solver's budget of positions; tests hold it before it starts.
+    static inline std::int64_t SolverBudget = Model::DefaultBudget;
+    static inline std::function<void()> BeforeSolving;
 
     // Marks on the table: a hint's flashes, a short note.
     THighlight* Highlight;

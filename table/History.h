@@ -17,9 +17,9 @@ struct TCardLook {
 
 // The whole table: the piles, every card's look, and the stacking order.
 struct TTableSnapshot {
-    std::array<TPile, 13> Piles{};
-    std::array<TCardLook, 52> Cards{};
-    std::array<int, 52> Stacking{};  // card numbers from the backmost to the frontmost
+    std::array<TPile, PileCount> Piles{};
+    std::array<TCardLook, CardCount> Cards{};
+    std::array<int, CardCount> Stacking{};  // card numbers from the backmost to the frontmost
 
     // The same cards in the same piles, each face up or down as here: the
     // same position of the game, however the cards came to lie on each other.

@@ -9,13 +9,13 @@
 
 bool TTableSnapshot::SamePosition(const TTableSnapshot& other) const
 {
-    for (int p = 0; p <= 12; ++p) {
+    for (int p = 0; p < PileCount; ++p) {
         const TPile& a = Piles[p];
         const TPile& b = other.Piles[p];
         if (a.Count != b.Count || !std::equal(&a.Items[1], &a.Items[1] + a.Count, &b.Items[1]))
             return false;
     }
-    for (int n = 0; n < 52; ++n)
+    for (int n = 0; n < CardCount; ++n)
         if (Cards[n].FaceUp != other.Cards[n].FaceUp)
             return false;
     return true;
@@ -25,18 +25,13 @@ TTableSnapshot TFormMain::TakeSnapshot() const
 {
     TTableSnapshot s;
     s.Piles = Piles;
-    std::array<int, 52> z{};
-    for (int n = 0; n < 52; ++n) {
+    std::array<int, CardCount> z{};
+    for (int n = 0; n < CardCount; ++n) {
         const TCard* c = Trump->Cards[n];
-        s.Cards[n] = {c->Left(), c->Top(), c->Visible(), c->Enabled(), c->Enabled()};
+        s.Cards[n] = {c->Left(), c->Top(), c->Visible(), c->Enabled(), c->FaceUp};
         z[n] = c->ZOrder();
         s.Stacking[n] = n;
     }
-    // On a settled table a card is face up when it takes the mouse, and on a
-    // goal pile, where every card is face up and none takes it.
-    for (int g = 0; g <= 3; ++g)
-        for (int i = 1; i <= Piles[g].Count; ++i)
-            s.Cards[Piles[g].Items[i]].FaceUp = true;
     std::sort(s.Stacking.begin(), s.Stacking.end(), [&](int a, int b) { return z[a] < z[b]; });
     return s;
 }
@@ -44,7 +39,7 @@ TTableSnapshot TFormMain::TakeSnapshot() const
 void TFormMain::RestoreSnapshot(const TTableSnapshot& s)
 {
     Piles = s.Piles;
-    for (int n = 0; n < 52; ++n) {
+    for (int n = 0; n < CardCount; ++n) {
         TCard* c = Trump->Cards[n];
         const TCardLook& look = s.Cards[n];
         c->SetLeft(look.Left);

@@ -3,80 +3,15 @@
 // from the random source.
 #include "support/TestSupport.h"
 
-#include <QMenu>
-
 namespace {
-
-// The table as a whole: what TableState shows, and the stacking order of
-// the cards from the backmost to the frontmost.
-QStringList WholeTable()
-{
-    QStringList lines = TableState();
-    std::vector<std::pair<int, int>> z;
-    for (int n = 0; n < 52; ++n)
-        z.push_back({FormMain->Trump->Cards[n]->ZOrder(), n});
-    std::sort(z.begin(), z.end());
-    QStringList order;
-    for (auto [place, n] : z)
-        order << QString::number(n);
-    lines << QStringLiteral("stacking: ") + order.join(QLatin1Char(' '));
-    return lines;
-}
 
 void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    // A popup that closed leaves no window active on the offscreen platform.
-    if (!FormMain->isActiveWindow()) {
-        FormMain->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FormMain));
-    }
-    QTest::keyClick(FormMain->windowHandle(), key, mods);
+    KeyClick(key, mods);
 }
 
 void UndoKey() { Key(Qt::Key_Z, Qt::ControlModifier); }
 void RedoKey() { Key(Qt::Key_Y, Qt::ControlModifier); }
-
-// What a popup menu offered when it opened.
-struct MenuSeen {
-    QStringList items;  // caption, then "(off)" when disabled
-    int opened = 0;
-};
-
-// Watches for the table's menu; chooses the entry that starts with choose,
-// or closes the menu when choose is empty.
-class MenuDriver : public QObject {
-public:
-    explicit MenuDriver(QString choose = {}) : choose(std::move(choose))
-    {
-        connect(&timer, &QTimer::timeout, this, &MenuDriver::poll);
-        timer.start(5);
-    }
-    MenuSeen Seen;
-
-private:
-    void poll()
-    {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        ++Seen.opened;
-        Seen.items.clear();
-        QAction* pick = nullptr;
-        for (QAction* a : menu->actions()) {
-            Seen.items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
-            if (!choose.isEmpty() && a->text().startsWith(choose) && a->isEnabled())
-                pick = a;
-        }
-        if (pick) {
-            menu->setActiveAction(pick);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    }
-    QString choose;
-    QTimer timer;
-};
 
 const QStringList MenuCaptions = {QStringLiteral("元に戻す\tCtrl+Z"), QStringLiteral("やり直し\tCtrl+Y"),
                                   QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか")};
@@ -245,7 +180,7 @@ private slots:
         Pointer::Press(on("9S"));
         Pointer::Move(QPoint(400, 400));
         const QStringList carried = WholeTable();
-        MenuDriver menus;
+        MenuChooser menus;
         UndoKey();
         Key(Qt::Key_Backspace);
         RedoKey();
@@ -254,7 +189,7 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(WholeTable(), carried);
         QVERIFY(f().Dragging);
-        QCOMPARE(menus.Seen.opened, 0);
+        QCOMPARE(menus.Opened, 0);
         Pointer::Move(Pointer::DropAt(NextPlace(9)));
         Pointer::Release(Pointer::DropAt(NextPlace(9)));
         QVERIFY(!f().Dragging);
@@ -273,14 +208,14 @@ private slots:
         f().Timer->SetEnabled(false);
         const QStringList after = TableState();
         const std::uint32_t seed = RandomSeed;
-        MenuDriver menus;
+        MenuChooser menus;
         UndoKey();
         Key(Qt::Key_Backspace);
         Pointer::Click(QPoint(600, 500), Qt::RightButton);
         Key(Qt::Key_Menu);
         QTest::qWait(30);
         QCOMPARE(TableState(), after);
-        QCOMPARE(menus.Seen.opened, 0);
+        QCOMPARE(menus.Opened, 0);
         QCOMPARE(closer.Texts.size(), 1);
 
         // The same deal again: nothing of the last game can be taken back,
@@ -310,15 +245,16 @@ private slots:
     {
         QFETCH(QString, how);
         auto open = [&](const QString& choose) -> QStringList {
-            MenuDriver driver(choose);
+            MenuChooser driver(choose);
             if (how == "right button")
                 Pointer::Click(QPoint(600, 500), Qt::RightButton);
             else if (how == "menu key")
                 Key(Qt::Key_Menu);
             else
                 Key(Qt::Key_F10, Qt::ShiftModifier);
-            QTest::qWaitFor([&] { return driver.Seen.opened > 0 && !QApplication::activePopupWidget(); });
-            return driver.Seen.items;
+            if (!QTest::qWaitFor([&] { return driver.Opened > 0 && !QApplication::activePopupWidget(); }))
+                return {QStringLiteral("no menu")};
+            return driver.Items;
         };
         const QStringList dealt = WholeTable();
         QCOMPARE(open({}), QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)", MenuCaptions[2],
@@ -336,7 +272,7 @@ private slots:
     void rightPressOnACardStaysADrag()
     {
         Arrange("4: KC; 8: #4C 9S; 10: #3C TD");
-        MenuDriver menus;
+        MenuChooser menus;
         QPoint over10 = Pointer::DropAt(NextPlace(10));
         Pointer::Press(on("9S"), Qt::RightButton);
         QVERIFY(f().Dragging);
@@ -346,7 +282,7 @@ private slots:
         // A right click on a card that cannot be lifted opens no menu either.
         Pointer::Click(on("4C"), Qt::RightButton);
         QTest::qWait(30);
-        QCOMPARE(menus.Seen.opened, 0);
+        QCOMPARE(menus.Opened, 0);
         UndoKey();
         QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 8: #4C 9S; 10: #3C TD"));
     }

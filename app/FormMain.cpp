@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "ui_FormMain.h"
+
 #include <QIcon>
 
 #include <functional>
@@ -14,7 +16,18 @@ static void LoadIconResource()
 TFormMain::TFormMain()
 {
     LoadIconResource();
-    setupUi(this);
+    Ui::TFormMain layout;
+    layout.setupUi(this);
+    PanelMain = layout.PanelMain;
+    ButtonStart = layout.ButtonStart;
+    PanelClose = layout.PanelClose;
+    ButtonClose = layout.ButtonClose;
+    ImageTable = layout.ImageTable;
+    ButtonNewGame = layout.ButtonNewGame;
+    ButtonGiveUp = layout.ButtonGiveUp;
+    ButtonAuto = layout.ButtonAuto;
+    MemoRule = layout.MemoRule;
+    ButtonRule = layout.ButtonRule;
     setWindowIcon(QIcon(QStringLiteral(":/lantern.png")));
     Timer = new TTimer(this);
     Timer->SetInterval(1);

@@ -13,19 +13,29 @@
 #include "table/History.h"
 #include "table/Pile.h"
 
-#include "ui_FormMain.h"
-
 #include <array>
 #include <chrono>
 #include <memory>
 
-class TFormMain : public TForm, public Ui::TFormMain {
+class TFormMain : public TForm {
     Q_OBJECT
 public:
     TFormMain();
     ~TFormMain() override;
 
+    // Published controls, in declaration order; all but the timer are built
+    // from the window's layout (FormMain.ui).
+    TPanel* PanelMain;
+    TButton* ButtonStart;
+    TPanel* PanelClose;
+    TButton* ButtonClose;
     TTimer* Timer;
+    TImage* ImageTable;
+    TButton* ButtonNewGame;
+    TButton* ButtonGiveUp;
+    TButton* ButtonAuto;
+    TMemo* MemoRule;
+    TButton* ButtonRule;
 
     // Event handlers; each takes the control that raised the event.
     void ButtonCloseClick(TObject* Sender);

@@ -7,6 +7,11 @@
 // epoch, as bash's $EPOCHREALTIME gives it just before exec), else from the
 // kernel's start time of the process (10 ms resolution).
 // With LANTERN_XSERVER_PID set, the X server's CPU is reported as well.
+//
+// With "layout", it prints instead where a player clicks, as shell
+// assignments in the main window's client coordinates: the centre of each
+// button and of a card lying on each pile, as the layout and the table place
+// them (NAME_x=... NAME_y=...). scripts/leakcheck clicks there.
 #include "app/FormMain.h"
 #include "cards/FormTrump.h"
 #include "platform/Application.h"
@@ -23,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <time.h>
 #include <unistd.h>
@@ -152,6 +158,23 @@ struct TProbe : QObject {
     }
 };
 
+// Prints the points scripts/leakcheck clicks, from the window as it is built.
+int printLayout()
+{
+    FormMain->DrawTable();  // gives every pile its place
+    auto print = [](const char* name, QPoint p) { std::printf("%s_x=%d %s_y=%d\n", name, p.x(), name, p.y()); };
+    const std::pair<const char*, QWidget*> buttons[] = {
+        {"start", FormMain->ButtonStart}, {"newgame", FormMain->ButtonNewGame}, {"giveup", FormMain->ButtonGiveUp},
+        {"auto", FormMain->ButtonAuto},   {"rule", FormMain->ButtonRule},       {"close", FormMain->ButtonClose}};
+    for (const auto& [name, button] : buttons)
+        print(name, button->mapTo(FormMain, button->rect().center()));
+    for (int p = 0; p <= 12; ++p) {
+        std::string name = "pile" + std::to_string(p);
+        print(name.c_str(), QPoint(FormMain->Piles[p].X + CardWidth / 2, FormMain->Piles[p].Y + CardHeight / 2));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +191,8 @@ int main(int argc, char** argv)
     Application->CreateForm(FormMain);
     Application->CreateForm(FormTrump);
     probe.formsMade = sinceStart();
+    if (argc >= 2 && std::strcmp(argv[1], "layout") == 0)
+        return printLayout();
 
     // The watch: each tick is counted, and the table picture's paints seen.
     TNotifyEvent tick = FormMain->Timer->OnTimer;

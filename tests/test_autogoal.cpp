@@ -2,12 +2,6 @@
 // every fitting card to its goal pile, one flight after another.
 #include "support/TestSupport.h"
 
-namespace {
-
-const QString Won = QStringLiteral("\n\n　　おめでとう　　\n\n");
-
-}  // namespace
-
 class TestAutoGoal : public QObject {
     Q_OBJECT
 
@@ -29,7 +23,7 @@ private slots:
 
     void buttonSwitchesTheMode()
     {
-        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動 ⇒ 自動"));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionAtStart);
         BoxCloser closer;
         FlightRecorder flights;
 
@@ -38,7 +32,7 @@ private slots:
         QStringList before = TableState();
         switchMode();
         QVERIFY(f().AutoMode);
-        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動 ← 自動"));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QCOMPARE(TableState(), before);
 
         // Switched off while cards fit: nothing moves.
@@ -46,13 +40,13 @@ private slots:
         before = TableState();
         switchMode();
         QVERIFY(!f().AutoMode);
-        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動⇒ 自動"));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOff);
         QCOMPARE(TableState(), before);
         QVERIFY(flights.Steps.isEmpty());
 
         // Switched on again: they go.
         switchMode();
-        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動 ← 自動"));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QCOMPARE(flights.Cards(), QStringList({"AH", "4D"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("1: AD 2D 3D 4D; 2: AH; 4: 2C; 9: 3C"));
         QVERIFY(closer.Texts.isEmpty());
@@ -143,7 +137,7 @@ private slots:
         Pointer::Move(Pointer::DropAt(NextPlace(7)));
         f().ButtonAuto->click();  // as Space on the focused button does
         QVERIFY(f().AutoMode);
-        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動 ← 自動"));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(flights.Steps.isEmpty());
         QVERIFY(f().Dragging);
         Pointer::Release(Pointer::DropAt(NextPlace(7)));
@@ -188,7 +182,7 @@ private slots:
             QVERIFY(closer.Texts.isEmpty());
             Pointer::Drag(on("KH"), Pointer::DropAt(NextPlace(10)));
         }
-        QCOMPARE(closer.Texts, QStringList({Won}));
+        QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
             QCOMPARE(int(f().Piles[g].Count), 13);
         for (TCard* c : f().Trump->Cards)
@@ -211,7 +205,7 @@ private slots:
         GiveIdentities({"AH"}, 51);
         Pointer::ClickOn(f().ButtonStart);
         QVERIFY(f().AutoMode);
-        QCOMPARE(f().ButtonAuto->Caption(), QStringLiteral("手動 ← 自動"));
+        QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(f().ButtonAuto->Enabled());
         // The deal sends nothing home; the first release that ends a drag does.
         for (int g = 0; g <= 3; ++g)

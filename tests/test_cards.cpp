@@ -120,17 +120,14 @@ private slots:
         TTrump& t = *f().Trump;
         t.Build(&f());
         RandomSeed = 123456789;
-        std::uint32_t seed = RandomSeed;
+        RandomCopy r{RandomSeed};
         int order[52];
         for (int i = 0; i < 52; ++i)
             order[i] = i;
-        for (int n = 51; n >= 1; --n) {
-            seed = seed * 134775813u + 1u;
-            int j = int((std::uint64_t(seed) * std::uint32_t(n + 1)) >> 32);
-            std::swap(order[n], order[j]);
-        }
+        for (int n = 51; n >= 1; --n)
+            std::swap(order[n], order[r.Below(std::uint32_t(n + 1))]);
         t.Shuffle();
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed, r.Seed);
         for (int i = 0; i < 52; ++i)
             QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, order[i]);
     }

@@ -300,7 +300,7 @@ private slots:
             f().Piles[g].Count = 13;
         BoxCloser closer;
         Pointer::Release(QPoint(300, 400));
-        QCOMPARE(closer.Texts, QStringList({"\n\n　　おめでとう　　\n\n"}));
+        QCOMPARE(closer.Texts, QStringList({WinMessage}));
         QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
         QCOMPARE(place("9S"), QPoint(550, 170));
         QCOMPARE(pile(8), QStringList({"4C"}));
@@ -330,7 +330,7 @@ private slots:
             Pointer::Release(goal, Qt::RightButton);
             Pointer::Release(goal);
         }
-        QCOMPARE(closer.Texts, QStringList({"\n\n　　おめでとう　　\n\n"}));
+        QCOMPARE(closer.Texts, QStringList({WinMessage}));
         QCOMPARE(int(f().Piles[3].Count), 13);
         for (TCard* c : f().Trump->Cards)
             QVERIFY(!c->Visible());
@@ -437,7 +437,7 @@ private slots:
                 QTest::keyClick(f().windowHandle(), Qt::Key_G, Qt::AltModifier);
             else
                 f().ButtonGiveUp->click();
-            QTRY_COMPARE(closer.Texts, QStringList({"\n\n　　残念でした　　\n\n"}));
+            QTRY_COMPARE(closer.Texts, QStringList({GiveUpMessage}));
         }
         (shuffle ? f().ButtonNewGame : f().ButtonStart)->click();
         QStringList dealt = TableState();

@@ -11,8 +11,6 @@ namespace {
 const QString InPlay = QStringLiteral("start off, new game off, give up on, auto on, rules on, close on, timer off, 52 cards shown");
 const QString BetweenGames = QStringLiteral("start on, new game on, give up off, auto off, rules on, close on, timer on, 0 cards shown");
 
-const QString GiveUpText = QStringLiteral("\n\n　　残念でした　　\n\n");
-const QString WinText = QStringLiteral("\n\n　　おめでとう　　\n\n");
 // The box carries the executable's name, capitalised, as its title.
 const QString BoxTitle = QStringLiteral("Test_lifecycle");
 
@@ -143,7 +141,7 @@ private slots:
             plainModal = box->isModal() && box->buttons().size() == 1 && box->icon() == QMessageBox::NoIcon;
         };
         Pointer::ClickOn(f().ButtonGiveUp);
-        QCOMPARE(closer.Texts, QStringList{GiveUpText});
+        QCOMPARE(closer.Texts, QStringList{GiveUpMessage});
         QCOMPARE(closer.Titles, QStringList{BoxTitle});
         QCOMPARE(ApplicationTitle(), BoxTitle);
         // A plain modal box with one button; while it is open the game shows
@@ -234,7 +232,7 @@ private slots:
             QCOMPARE(phase(), InPlay);
             return;
         }
-        QCOMPARE(closer.Texts, QStringList{WinText});  // exactly once
+        QCOMPARE(closer.Texts, QStringList{WinMessage});  // exactly once
         QCOMPARE(closer.Titles, QStringList{BoxTitle});
         QCOMPARE(phaseInBox, InPlay);
         QCOMPARE(phase(), BetweenGames);
@@ -248,9 +246,9 @@ private slots:
         QTest::addColumn<QString>("restart");
         QTest::addColumn<bool>("mode");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("switched on, replayed") << 1 << "ButtonStart" << true << "手動 ← 自動";
-        QTest::newRow("switched on, new game") << 1 << "ButtonNewGame" << true << "手動 ← 自動";
-        QTest::newRow("on and off again, new game") << 2 << "ButtonNewGame" << false << "手動⇒ 自動";
+        QTest::newRow("switched on, replayed") << 1 << "ButtonStart" << true << AutoCaptionOn;
+        QTest::newRow("switched on, new game") << 1 << "ButtonNewGame" << true << AutoCaptionOn;
+        QTest::newRow("on and off again, new game") << 2 << "ButtonNewGame" << false << AutoCaptionOff;
     }
     void automaticModeOutlivesTheGame()
     {
@@ -291,7 +289,7 @@ private slots:
         BoxCloser closer;
         closer.OnBox = [](QMessageBox*) { Pointer::Release(Pointer::On(9)); };
         QTest::keyClick(f().windowHandle(), Qt::Key_G, Qt::AltModifier);
-        QTRY_COMPARE(closer.Texts, QStringList{GiveUpText});
+        QTRY_COMPARE(closer.Texts, QStringList{GiveUpMessage});
         holdTimer();
         Pointer::ClickOn(f().ButtonStart);
         const QStringList dealt = TableState();

@@ -110,7 +110,7 @@ private slots:
     {
         fixture.reset();
         fixture = std::make_unique<MainWindowFixture>(false);  // the timer runs as at start-up
-        QCOMPARE(f().Caption(), QStringLiteral("トランプソリテア　ランタン"));
+        QCOMPARE(f().Caption(), WindowCaption);
         QCOMPARE(f().size(), QSize(944, 682));
         QCOMPARE(f().Timer->Interval(), 1);
         QVERIFY(f().Timer->Enabled());
@@ -132,12 +132,12 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("start") << "ButtonStart" << "ゲーム開始 (&S)" << true << "PanelMain" << QRect(18, 9, 100, 25);
-        QTest::newRow("new game") << "ButtonNewGame" << "新しいゲーム (&N)" << true << "PanelMain" << QRect(146, 9, 100, 25);
-        QTest::newRow("give up") << "ButtonGiveUp" << "ギブアップ (&G)" << false << "PanelMain" << QRect(273, 9, 100, 25);
-        QTest::newRow("auto") << "ButtonAuto" << "手動 ⇒ 自動" << false << "PanelMain" << QRect(399, 9, 100, 25);
-        QTest::newRow("rules") << "ButtonRule" << "ルール (&R)" << true << "PanelMain" << QRect(690, 9, 100, 25);
-        QTest::newRow("close") << "ButtonClose" << "終了 (&X)" << true << "PanelClose" << QRect(20, 9, 75, 25);
+        QTest::newRow("start") << "ButtonStart" << StartCaption << true << "PanelMain" << QRect(18, 9, 100, 25);
+        QTest::newRow("new game") << "ButtonNewGame" << NewGameCaption << true << "PanelMain" << QRect(146, 9, 100, 25);
+        QTest::newRow("give up") << "ButtonGiveUp" << GiveUpCaption << false << "PanelMain" << QRect(273, 9, 100, 25);
+        QTest::newRow("auto") << "ButtonAuto" << AutoCaptionAtStart << false << "PanelMain" << QRect(399, 9, 100, 25);
+        QTest::newRow("rules") << "ButtonRule" << RuleCaption << true << "PanelMain" << QRect(690, 9, 100, 25);
+        QTest::newRow("close") << "ButtonClose" << CloseCaption << true << "PanelClose" << QRect(20, 9, 75, 25);
     }
     void buttons()
     {

@@ -306,7 +306,7 @@ private slots:
     {
         BoxCloser closer;
         ShowMessage(QString::fromUtf8("\r\r　　おめでとう　　\r\r"));
-        QCOMPARE(closer.Texts, QStringList({QString::fromUtf8("\n\n　　おめでとう　　\n\n")}));
+        QCOMPARE(closer.Texts, QStringList({WinMessage}));
     }
 
     void alignedControlsFollowTheFormSize()

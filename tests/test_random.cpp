@@ -40,26 +40,9 @@ constexpr long DefaultEvents = 20000;
 const QSize DesignSize(944, 682);
 constexpr int BarHeight = 41;
 
-const QString WinText = QStringLiteral("\n\n　　おめでとう　　\n\n");
-const QString GiveUpText = QStringLiteral("\n\n　　残念でした　　\n\n");
 const QString RangeText = QStringLiteral("Range check error");
 // The answers to "この局面は勝てるか" from the table's menu.
 const QStringList WinnableTexts = {QStringLiteral("勝てます"), QStringLiteral("勝てません"), QStringLiteral("わかりません")};
-
-// The game's random source, followed step by step on the side.
-struct Generator {
-    std::uint32_t seed;
-    std::uint32_t below(std::uint32_t n)
-    {
-        seed = seed * 134775813u + 1u;
-        return std::uint32_t((std::uint64_t(seed) * n) >> 32);
-    }
-    void skip(int draws)
-    {
-        for (int i = 0; i < draws; ++i)
-            below(1);
-    }
-};
 
 // ---- What a crash leaves behind: the seed and the event, for the replay.
 
@@ -374,8 +357,27 @@ private:
     void fireClickAnimations();
 
     Before snapshot(const Event& e);
+    // What an event did besides its own effect: the buttons it clicked and
+    // whether it raised the range error.
+    struct Acted {
+        bool rangeError = false;
+        int newGames = 0, autoClicks = 0, ruleClicks = 0;
+    };
     QString check(const Event& e, const Before& b);
+    QString checkBoxesAndButtons(const Before& b, Acted& acted);
+    QString checkRandomSource(const Event& e, const Before& b, const Acted& acted);
+    QString checkPhase();
+    QString checkAutoCaption();
+    QString checkRulesText(const Event& e, const Before& b, const Acted& acted);
+    QString checkTabCycle(const Event& e, const Before& b);
+    QString checkLayout();
+    QString checkCarriedPlace(const Event& e, const Before& b, const Acted& acted);
+    QString checkAutoGoal(const Event& e, const Before& b, const Acted& acted);
     QString checkCards();
+    QString checkDeck();
+    QString checkEveryCardOnce();
+    QString checkPiles();
+    QString checkCarriedRun();
     QString checkStamp(const Before& b);
     QString checkAutoGoalDone();
     QString checkHistory(const Event& e, const Before& b);
@@ -958,12 +960,12 @@ void RandomRun::noteBox(QMessageBox* box)
         ++count.rangeErrors;
         if (count.rangeTables.size() < 12)
             count.rangeTables << QStringLiteral("%1x%2").arg(seen.table.width()).arg(seen.table.height());
-    } else if (seen.icon == QMessageBox::NoIcon && seen.text == WinText) {
+    } else if (seen.icon == QMessageBox::NoIcon && seen.text == WinMessage) {
         if (!goalsFull(f().Piles))
             seen.problem = QStringLiteral("win message with goal piles not full");
         else if (!playing)
             seen.problem = QStringLiteral("win message outside a game");
-    } else if (seen.icon == QMessageBox::NoIcon && seen.text == GiveUpText) {
+    } else if (seen.icon == QMessageBox::NoIcon && seen.text == GiveUpMessage) {
         if (!playing)
             seen.problem = QStringLiteral("give-up message outside a game");
     } else if (seen.icon == QMessageBox::NoIcon && WinnableTexts.contains(seen.text)) {
@@ -1010,12 +1012,12 @@ Before RandomRun::snapshot(const Event& e)
 QString RandomRun::checkStamp(const Before& b)
 {
     // The first tick builds and shuffles the deck (51 draws) before its stamp.
-    Generator g{b.seed};
+    RandomCopy g{b.seed};
     if (!b.deckReady)
-        g.skip(51);
-    int n = int(g.below(52));
-    int x = int(g.below(std::uint32_t(f().width())));
-    int y = int(g.below(std::uint32_t(f().height())));
+        g.Skip(51);
+    int n = int(g.Below(52));
+    int x = int(g.Below(std::uint32_t(f().width())));
+    int y = int(g.Below(std::uint32_t(f().height())));
     const QImage& table = f().ImageTable->Picture();
     QRect stamp(x - CardWidth / 2, y - CardHeight / 2, CardWidth, CardHeight);
     QRect shown = stamp.intersected(table.rect());
@@ -1078,14 +1080,32 @@ QString RandomRun::checkAutoGoalDone()
 
 QString RandomRun::checkCards()
 {
-    TFormMain& m = f();
-    if (!m.DeckReady) {
-        for (TCard* c : m.Trump->Cards)
+    if (!f().DeckReady) {
+        for (TCard* c : f().Trump->Cards)
             if (c)
                 return QStringLiteral("a card exists before the first tick");
         return {};
     }
-    // The deck: 52 cards with their numbers, each identity once.
+    for (auto named : {&RandomRun::checkDeck, &RandomRun::checkEveryCardOnce})
+        if (QString failure = (this->*named)(); !failure.isEmpty())
+            return failure;
+    if (!inGame) {
+        if (f().Dragging)
+            return QStringLiteral("a run is carried outside a game");
+        return {};
+    }
+    for (auto named : {&RandomRun::checkPiles, &RandomRun::checkCarriedRun})
+        if (QString failure = (this->*named)(); !failure.isEmpty())
+            return failure;
+    if (goalsFull(f().Piles))
+        return QStringLiteral("all goal piles are full but the game goes on");
+    return {};
+}
+
+// The deck: 52 cards with their numbers, each identity once, each showing
+// its face or the back, shown during a game and hidden outside one.
+QString RandomRun::checkDeck()
+{
     std::array<int, 52> identities{};
     for (int n = 0; n < 52; ++n) {
         TCard* c = card(n);
@@ -1109,7 +1129,13 @@ QString RandomRun::checkCards()
                 .arg(n)
                 .arg(either(c->Visible(), "visible", "hidden"), either(inGame, "during", "outside"));
     }
-    // Every card in one pile, or carried while dragging.
+    return {};
+}
+
+// Every card in one pile, or carried while dragging; during a game, none lost.
+QString RandomRun::checkEveryCardOnce()
+{
+    TFormMain& m = f();
     std::array<int, 52> seen{};
     for (int p = 0; p <= 12; ++p) {
         if (m.Piles[p].Count > 24)
@@ -1126,12 +1152,14 @@ QString RandomRun::checkCards()
         if (inGame && seen[n] == 0)
             return QStringLiteral("card %1 lies in no pile").arg(n);
     }
-    if (!inGame) {
-        if (m.Dragging)
-            return QStringLiteral("a run is carried outside a game");
-        return {};
-    }
-    // Stacking order on the card surface.
+    return {};
+}
+
+// Each pile at its place, each card at its slot's place with the face,
+// enabled state and stacking order its pile gives it.
+QString RandomRun::checkPiles()
+{
+    TFormMain& m = f();
     std::array<int, 52> z{};
     z.fill(-1);
     const QObjectList& layer = m.GraphicLayer()->children();
@@ -1183,40 +1211,67 @@ QString RandomRun::checkCards()
                 return where + QStringLiteral(" lies beneath the card under it");
         }
     }
-    if (m.Dragging) {
-        for (int i = 1; i <= m.Carried.Count; ++i) {
-            int n = m.Carried.Items[i];
-            if (faceState[n] != 1 || !card(n)->Enabled())
-                return QStringLiteral("carried card %1 is face down or disabled").arg(n);
-        }
-        if (m.Carried.Count == 0)
-            return QStringLiteral("an empty run is carried");
+    return {};
+}
+
+// A carried run holds cards, every one face up and enabled.
+QString RandomRun::checkCarriedRun()
+{
+    TFormMain& m = f();
+    if (!m.Dragging)
+        return {};
+    for (int i = 1; i <= m.Carried.Count; ++i) {
+        int n = m.Carried.Items[i];
+        if (faceState[n] != 1 || !card(n)->Enabled())
+            return QStringLiteral("carried card %1 is face down or disabled").arg(n);
     }
-    if (goalsFull(m.Piles))
-        return QStringLiteral("all goal piles are full but the game goes on");
+    if (m.Carried.Count == 0)
+        return QStringLiteral("an empty run is carried");
     return {};
 }
 
 QString RandomRun::check(const Event& e, const Before& b)
 {
-    TFormMain& m = f();
     if (!strayMessages.isEmpty())
         return QStringLiteral("Qt reported: %1").arg(strayMessages.join(QStringLiteral(" | ")));
+    Acted acted;
+    const std::function<QString()> checks[] = {
+        [&] { return checkBoxesAndButtons(b, acted); },
+        [&] { return checkRandomSource(e, b, acted); },
+        [&] { return checkPhase(); },
+        [&] { return checkAutoCaption(); },
+        [&] { return checkRulesText(e, b, acted); },
+        [&] { return checkTabCycle(e, b); },
+        [&] { return checkLayout(); },
+        [&] { return checkCarriedPlace(e, b, acted); },
+        [&] { return checkCards(); },
+        [&] { return checkHistory(e, b); },
+        [&] { return checkAutoGoal(e, b, acted); },
+    };
+    for (const auto& named : checks)
+        if (QString failure = named(); !failure.isEmpty())
+            return failure;
+    return {};
+}
 
-    // Message boxes and the buttons that acted.
-    bool started = false, ended = false, gaveUp = false, rangeError = false;
-    int newGames = 0, autoClicks = 0, ruleClicks = 0, endBoxes = 0;
+// Message boxes and the buttons that acted; a game that started or ended
+// moves the model on.
+QString RandomRun::checkBoxesAndButtons(const Before& b, Acted& acted)
+{
+    TFormMain& m = f();
+    bool started = false, ended = false, gaveUp = false;
+    int endBoxes = 0;
     for (const BoxSeen& box : boxes) {
         if (!box.problem.isEmpty())
             return QStringLiteral("%1 (table %2 x %3)").arg(box.problem).arg(box.table.width()).arg(box.table.height());
         if (box.text == RangeText) {
-            rangeError = true;
+            acted.rangeError = true;
         } else if (WinnableTexts.contains(box.text)) {
             continue;
         } else {
             ++endBoxes;
             ended = true;
-            if (box.text == GiveUpText) {
+            if (box.text == GiveUpMessage) {
                 gaveUp = true;
                 ++count.giveUps;
             } else {
@@ -1236,10 +1291,10 @@ QString RandomRun::check(const Event& e, const Before& b)
             return QStringLiteral("%1 acted while disabled").arg(a->objectName());
         if ((a == m.ButtonStart || a == m.ButtonNewGame) && b.deckReady && !started) {
             started = true;
-            newGames += a == m.ButtonNewGame;
+            acted.newGames += a == m.ButtonNewGame;
         }
-        autoClicks += a == m.ButtonAuto;
-        ruleClicks += a == m.ButtonRule;
+        acted.autoClicks += a == m.ButtonAuto;
+        acted.ruleClicks += a == m.ButtonRule;
         giveUpClicks += a == m.ButtonGiveUp;
     }
     if (gaveUp != (giveUpClicks > 0))
@@ -1258,14 +1313,17 @@ QString RandomRun::check(const Event& e, const Before& b)
     }
     if (ended)
         inGame = false;
-    autoToggles += autoClicks;
+    autoToggles += acted.autoClicks;
+    return {};
+}
 
-    // The random source: three draws a tick, a shuffle of 51 on the first
-    // tick and for every new game, nothing else.
+// The random source: three draws a tick, a shuffle of 51 on the first tick
+// and for every new game, nothing else; each tick's stamp where its draws put it.
+QString RandomRun::checkRandomSource(const Event& e, const Before& b, const Acted& acted)
+{
+    TFormMain& m = f();
     const bool ticked = e.kind == Kind::Tick && b.timerEnabled;
-    Generator g{b.seed};
-    g.skip((ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * newGames);
-    if (RandomSeed != g.seed)
+    if (RandomSeed != SeedAfter(b.seed, (ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * acted.newGames))
         return QStringLiteral("the random source moved on unexpectedly");
     if (ticked && !b.deckReady && !m.DeckReady)
         return QStringLiteral("the first tick did not build the deck");
@@ -1273,13 +1331,15 @@ QString RandomRun::check(const Event& e, const Before& b)
         tablePicture = m.ImageTable->Picture().size();
     if (tablePicture.isValid() && m.ImageTable->Picture().size() != tablePicture)
         return QStringLiteral("the table picture changed its size");
-    if (ticked) {
-        QString stamp = checkStamp(b);
-        if (!stamp.isEmpty())
-            return stamp;
-    }
+    if (ticked)
+        return checkStamp(b);
+    return {};
+}
 
-    // The phase: buttons and timer.
+// The phase: buttons and timer.
+QString RandomRun::checkPhase()
+{
+    TFormMain& m = f();
     struct { TButton* b; bool on; const char* name; } phase[] = {
         {m.ButtonStart, !inGame, "start"}, {m.ButtonNewGame, !inGame, "new-game"}, {m.ButtonGiveUp, inGame, "give-up"},
         {m.ButtonAuto, inGame, "auto"},    {m.ButtonRule, true, "rules"},         {m.ButtonClose, true, "close"}};
@@ -1290,19 +1350,27 @@ QString RandomRun::check(const Event& e, const Before& b)
     if (m.Timer->Enabled() == inGame || timer->isActive() != m.Timer->Enabled() || m.Timer->Interval() != 1)
         return QStringLiteral("the timer is %1 %2 a game")
             .arg(either(m.Timer->Enabled(), "on", "off"), either(inGame, "during", "outside"));
+    return {};
+}
 
-    // Automatic goal-in: its mode and caption follow its clicks.
+// Automatic goal-in: its mode and caption follow its clicks.
+QString RandomRun::checkAutoCaption()
+{
+    TFormMain& m = f();
     const bool autoOn = autoToggles % 2 == 1;
-    const QString caption = autoToggles == 0 ? QStringLiteral("手動 ⇒ 自動")
-                            : autoOn         ? QStringLiteral("手動 ← 自動")
-                                             : QStringLiteral("手動⇒ 自動");
+    const QString caption = autoToggles == 0 ? AutoCaptionAtStart : autoOn ? AutoCaptionOn : AutoCaptionOff;
     if (m.AutoMode != autoOn || m.ButtonAuto->Caption() != caption)
         return QStringLiteral("automatic goal-in is %1 with caption %2")
             .arg(either(m.AutoMode, "on", "off"), m.ButtonAuto->Caption());
+    return {};
+}
 
-    // The rules text: its button switches it, a click in its text hides it,
-    // its scroll bar leaves it shown.
-    std::optional<bool> memoExpected = ruleClicks % 2 ? !b.memoVisible : b.memoVisible;
+// The rules text: its button switches it, a click in its text hides it, its
+// scroll bar leaves it shown.
+QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& acted)
+{
+    TFormMain& m = f();
+    std::optional<bool> memoExpected = acted.ruleClicks % 2 ? !b.memoVisible : b.memoVisible;
     if (e.kind == Kind::MemoText && b.memoVisible && rectIn(m.MemoRule->viewport()).contains(e.at))
         memoExpected = false;
     else if (e.kind == Kind::MemoScroll && b.memoVisible && rectIn(m.MemoRule->verticalScrollBar()).contains(e.at))
@@ -1311,22 +1379,33 @@ QString RandomRun::check(const Event& e, const Before& b)
         memoExpected.reset();
     if (memoExpected && m.MemoRule->Visible() != *memoExpected)
         return QStringLiteral("the rules text is %1").arg(QLatin1String(m.MemoRule->Visible() ? "shown" : "hidden"));
+    return {};
+}
 
-    // Tab cycles through the enabled game buttons, the rules button and the
-    // shown memo, never reaching the close button; from the memo it moves on.
-    if (e.kind == Kind::Key && (e.key == Qt::Key_Tab || e.key == Qt::Key_Backtab)) {
-        QWidget* now = QApplication::focusWidget();
-        bool inCycle = (now == m.MemoRule && m.MemoRule->Visible()) ||
-                       (now && now != m.ButtonClose && std::find(bs.begin(), bs.end(), now) != bs.end() && now->isEnabled());
-        if (!inCycle)
-            return QStringLiteral("Tab left the focus on %1").arg(now ? now->objectName() : QStringLiteral("nothing"));
-        if (b.focus == m.MemoRule && now == m.MemoRule)
-            return QStringLiteral("Tab does not leave the rules text");
-        if (m.MemoRule->toPlainText() != b.memoText)
-            return QStringLiteral("Tab changed the rules text");
-    }
+// Tab cycles through the enabled game buttons, the rules button and the
+// shown memo, never reaching the close button; from the memo it moves on.
+QString RandomRun::checkTabCycle(const Event& e, const Before& b)
+{
+    TFormMain& m = f();
+    if (e.kind != Kind::Key || (e.key != Qt::Key_Tab && e.key != Qt::Key_Backtab))
+        return {};
+    auto bs = buttons();
+    QWidget* now = QApplication::focusWidget();
+    bool inCycle = (now == m.MemoRule && m.MemoRule->Visible()) ||
+                   (now && now != m.ButtonClose && std::find(bs.begin(), bs.end(), now) != bs.end() && now->isEnabled());
+    if (!inCycle)
+        return QStringLiteral("Tab left the focus on %1").arg(now ? now->objectName() : QStringLiteral("nothing"));
+    if (b.focus == m.MemoRule && now == m.MemoRule)
+        return QStringLiteral("Tab does not leave the rules text");
+    if (m.MemoRule->toPlainText() != b.memoText)
+        return QStringLiteral("Tab changed the rules text");
+    return {};
+}
 
-    // The layout follows the window: the bar along the bottom, the table above it.
+// The layout follows the window: the bar along the bottom, the table above it.
+QString RandomRun::checkLayout()
+{
+    TFormMain& m = f();
     const QSize w = m.size();
     if (w.height() >= BarHeight &&
         (m.PanelMain->geometry() != QRect(0, w.height() - BarHeight, w.width(), BarHeight) ||
@@ -1334,8 +1413,14 @@ QString RandomRun::check(const Event& e, const Before& b)
         return QStringLiteral("the bar or the table is out of place in a %1 x %2 window")
             .arg(w.width())
             .arg(w.height());
+    return {};
+}
 
-    // The drag state, and where a carried run may lie.
+// The drag state, where a carried run may lie, and a release that failed
+// with the range error changing nothing.
+QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acted& acted)
+{
+    TFormMain& m = f();
     if (!m.Dragging)
         smallSinceLift = false;
     else if (!b.dragging)
@@ -1351,25 +1436,25 @@ QString RandomRun::check(const Event& e, const Before& b)
                     .arg(c->Left())
                     .arg(c->Top());
         }
-    if (rangeError && e.kind == Kind::Release) {
+    if (acted.rangeError && e.kind == Kind::Release) {
         if (!m.Dragging || !samePile(m.Carried, b.carried))
             return QStringLiteral("a release that failed changed the carried run");
         for (int p = 0; p <= 12; ++p)
             if (!samePile(m.Piles[p], b.piles[p]))
                 return QStringLiteral("a release that failed changed pile %1").arg(p);
     }
+    return {};
+}
 
-    if (QString cards = checkCards(); !cards.isEmpty())
-        return cards;
-    if (QString history = checkHistory(e, b); !history.isEmpty())
-        return history;
-
-    // After a release that ended a drag, and after switching automatic goal-in
-    // on, no card that fits its goal pile may be left. Switched on while a
-    // run is carried, the goal-in waits for the drop.
+// After a release that ended a drag, and after switching automatic goal-in
+// on, no card that fits its goal pile may be left. Switched on while a run
+// is carried, the goal-in waits for the drop.
+QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& acted)
+{
+    TFormMain& m = f();
     if (inGame && m.AutoMode) {
         bool dropped = e.kind == Kind::Release && b.dragging && !m.Dragging;
-        bool switchedOn = autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Dragging;
+        bool switchedOn = acted.autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Dragging;
         if (dropped || switchedOn)
             if (QString left = checkAutoGoalDone(); !left.isEmpty())
                 return left;

@@ -70,7 +70,7 @@ private slots:
             QVERIFY(closer.Texts.isEmpty());
             Pointer::Click(Hand);
         }
-        QCOMPARE(closer.Texts, QStringList({"\n\n　　おめでとう　　\n\n"}));
+        QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
             QCOMPARE(int(f.Piles[g].Count), 13);
         for (TCard* c : f.Trump->Cards)

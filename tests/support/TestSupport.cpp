@@ -291,11 +291,16 @@ std::uint32_t RandomCopy::Below(std::uint32_t n)
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * n) >> 32);
 }
 
+void RandomCopy::Skip(int draws)
+{
+    for (int i = 0; i < draws; ++i)
+        Below(0);
+}
+
 std::uint32_t SeedAfter(std::uint32_t seed, int draws)
 {
     RandomCopy r{seed};
-    for (int i = 0; i < draws; ++i)
-        r.Below(0);
+    r.Skip(draws);
     return r.Seed;
 }
 

@@ -15,6 +15,21 @@
 
 class QMessageBox;
 
+// The texts the game shows, as the player reads them: the window's caption,
+// the buttons' captions (automatic goal-in has three) and the end-of-game
+// messages, whose carriage returns the box shows as line breaks.
+inline const QString WindowCaption = QStringLiteral("トランプソリテア　ランタン");
+inline const QString StartCaption = QStringLiteral("ゲーム開始 (&S)");
+inline const QString NewGameCaption = QStringLiteral("新しいゲーム (&N)");
+inline const QString GiveUpCaption = QStringLiteral("ギブアップ (&G)");
+inline const QString AutoCaptionAtStart = QStringLiteral("手動 ⇒ 自動");
+inline const QString AutoCaptionOn = QStringLiteral("手動 ← 自動");
+inline const QString AutoCaptionOff = QStringLiteral("手動⇒ 自動");
+inline const QString RuleCaption = QStringLiteral("ルール (&R)");
+inline const QString CloseCaption = QStringLiteral("終了 (&X)");
+inline const QString WinMessage = QStringLiteral("\n\n　　おめでとう　　\n\n");
+inline const QString GiveUpMessage = QStringLiteral("\n\n　　残念でした　　\n\n");
+
 // Creates the card-sheet form once for the whole test program.
 void EnsureFormTrump();
 
@@ -127,6 +142,7 @@ QPoint DropAt(QPoint place);
 struct RandomCopy {
     std::uint32_t Seed;
     std::uint32_t Below(std::uint32_t n);
+    void Skip(int draws);
 };
 // The generator's state after that many more draws from seed.
 std::uint32_t SeedAfter(std::uint32_t seed, int draws);

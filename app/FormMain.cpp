@@ -48,6 +48,9 @@ TFormMain::TFormMain()
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     MemoRule->OnKeyDown = std::bind_front(&TFormMain::MemoRuleKeyDown, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
+    Highlight = new THighlight(this);
+    Solver = new TWorker(this);
+    AddTableKeys();
 
     Guarded([this] { FormCreate(this); });
 }

@@ -6,7 +6,11 @@
 #include "model/Position.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Highlight.h"
 #include "platform/Image.h"
+#include "platform/Worker.h"
+#include "table/Hints.h"
+#include "table/History.h"
 #include "table/Pile.h"
 
 #include <array>
@@ -47,6 +51,7 @@ public:
     void MemoRuleClick(TObject* Sender);
     void MemoRuleKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void FormCreate(TObject* Sender);
+    void ImageTableContextPopup(TObject* Sender, int X, int Y);
 
     // The game's state and operations. Only the handlers above use them in
     // play; they stay reachable so that tests can set up and inspect a game.
@@ -90,6 +95,52 @@ public:
     // Flight and automatic goal-in.
     void FlyCard(TCard* card, TPile pile);
     void AutoGoal();
+
+    // The one path every move takes, whatever input asks for it; see table/Moves.cpp.
+    bool LiftRunFrom(TPileNumber pile, TSlot slot);
+    void PutCarried(TPileNumber pile);
+    void SendCarriedHome();
+    void SettleAfterDrop();
+    void SendTopHome(TPileNumber pile, TPileNumber goal);
+    bool PlayMove(TPileNumber pile, TSlot slot, TPileNumber target);
+    void Moved(TPileNumber pile, TSlot slot, TPileNumber target);
+    TPileNumber LiftedFrom;  // where the carried run lay, the hand included
+    TSlot LiftedSlot;
+
+    // Taking actions back and making them again; see table/Undo.cpp.
+    bool Playing = false;  // from the deal to the end of the game
+    THistory History;
+    TTableSnapshot TakeSnapshot() const;
+    void RestoreSnapshot(const TTableSnapshot& s);
+    void BeginAction();
+    void EndAction();
+    void ForgetHistory();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+
+    // The table's keys and menu (the right button on the bare table, the Menu
+    // key, Shift+F10); see app/TableMenu.cpp.
+    void AddTableKeys();
+    void PopupTableMenu(int X, int Y);
+
+    // Hints and the solver; see table/Hint.cpp.
+    void ShowHint();
+    void AskWinnable();
+    void Ask(THints::TQuestion question);
+    void StartSolver();
+    void Solved(const Model::TPosition& position, const Model::TSolution& solution);
+    void Answer(THints::TQuestion question);
+    std::vector<TRect> HintAreas(const Model::TMove& move) const;
+    THints Hints;
+    TWorker* Solver;
+    // The solver's budget of positions; tests hold it before it starts.
+    static inline std::int64_t SolverBudget = Model::DefaultBudget;
+    static inline std::function<void()> BeforeSolving;
+
+    // Marks on the table: a hint's flashes, a short note.
+    THighlight* Highlight;
 
     // The time one step of a flight takes, counted from the flight's start:
     // 100 steps last 0.2 s on any machine. Tests set it to zero.

@@ -2,6 +2,8 @@
 #include "platform/Controls.h"
 #include "platform/Image.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
@@ -47,4 +49,22 @@ void TForm::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     layer->setGeometry(rect());
     AlignControls(this);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The surface of run-time pictures lies over the layout's pictures: a
+    // request on its bare part belongs to the picture beneath.
+    e->ignore();
+    if (childAt(e->pos()) != layer)
+        return;
+    for (QObject* o : children()) {
+        auto* image = qobject_cast<TImage*>(o);
+        if (!image || image->isHidden() || !image->geometry().contains(e->pos()))
+            continue;
+        QContextMenuEvent there(e->reason(), image->mapFrom(this, e->pos()), e->globalPos(), e->modifiers());
+        QCoreApplication::sendEvent(image, &there);
+        e->accept();
+        return;
+    }
 }

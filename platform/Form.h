@@ -32,6 +32,7 @@ protected:
     // the stacking order and lays the aligned controls out.
     void Loaded();
     void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     QWidget* layer;

@@ -2,6 +2,7 @@
 #include "platform/Form.h"
 #include "platform/Frame.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QtMath>
 #include <QPainter>
@@ -31,6 +32,11 @@ void TImage::SetEnabled(bool v)
 {
     enabled = v;
     setAttribute(Qt::WA_TransparentForMouseEvents, !v);
+}
+
+int TImage::ZOrder() const
+{
+    return parentWidget() ? int(parentWidget()->children().indexOf(const_cast<TImage*>(this))) : 0;
 }
 
 void TImage::SetStretch(bool v)
@@ -228,4 +234,14 @@ void TImage::mouseReleaseEvent(QMouseEvent* e)
         return;
     QPoint pos = e->position().toPoint();
     Guarded([&] { OnMouseUp(this, buttonOf(e), shiftOf(e), pos.x(), pos.y()); });
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Accepted either way: a card's right press must not open its form's menu.
+    e->accept();
+    if (!OnContextPopup || !enabled || isHidden())
+        return;
+    QPoint pos = e->pos();
+    Guarded([&] { OnContextPopup(this, pos.x(), pos.y()); });
 }

@@ -28,6 +28,9 @@ using TShiftState = unsigned;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A request for a context menu: the right button, the Menu key or Shift+F10;
+// X and Y in the control's own coordinates.
+using TContextPopupEvent = std::function<void(TObject* Sender, int X, int Y)>;
 
 class TImage : public QWidget {
     Q_OBJECT
@@ -68,6 +71,8 @@ public:
     void SetTransparent(bool v);
 
     void BringToFront() { raise(); }
+    // The control's place in the stacking order of its surface: 0 the backmost.
+    int ZOrder() const;
     // Redraws at once, the place the control left included.
     void Repaint() { repaint(); }
 
@@ -76,6 +81,8 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
+    // Without a handler a control keeps its context menu requests to itself.
+    TContextPopupEvent OnContextPopup;
 
     // The picture, created at the control's size the first time it is needed.
     QImage& Picture();
@@ -96,6 +103,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void flushChanges();

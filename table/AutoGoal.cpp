@@ -9,8 +9,11 @@ void TFormMain::ButtonAutoClick(TObject*)
         // Switched on from the keyboard while a run is carried, the piles are
         // not settled: the card the run uncovered still lies face down. The
         // release that ends the drag runs the goal-in.
-        if (!Dragging)
+        if (!Dragging) {
+            BeginAction();
             AutoGoal();
+            EndAction();
+        }
     } else {
         ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));
     }
@@ -26,14 +29,11 @@ void TFormMain::AutoGoal()
         moves = 0;
         for (int p : scanned) {
             while (Piles[p].Count > 0) {
-                TCardNumber c = Piles[p].Items[Piles[p].Count];
-                TCard* card = Trump->Cards[c];
+                const TCard* card = Trump->Cards[Piles[p].Items[Piles[p].Count]];
                 TPileNumber goal = card->Suit;
                 if (IsLocked(p, Piles[p].Count) || card->Rank - 1 != Piles[goal].Count)
                     break;
-                TakeTop(p);
-                FlyCard(card, Piles[goal]);
-                PutCard(c, goal);
+                SendTopHome(p, goal);
                 ++moves;
             }
         }

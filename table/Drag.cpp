@@ -27,30 +27,15 @@ void TFormMain::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, 
     auto* card = static_cast<TCard*>(Sender);
     SourcePile = NearestPile(card->Left(), card->Top());
     PickedCard = card->Tag();
-    TSlot slot = FindInPile(PickedCard, SourcePile);
-    if (IsLocked(SourcePile, slot))
+    if (!LiftRunFrom(SourcePile, FindInPile(PickedCard, SourcePile)))
         return;
-    Carried = LiftRun(SourcePile, slot);
-    if (SourcePile == HandPile) {
-        // The hand's next card shows at once; the card taken counts as coming
-        // from the discard pile, where it goes wherever it is refused.
-        TurnUpTop(HandPile);
-        SourcePile = DiscardPile;
-    }
     if (!(Shift & ssDouble)) {
         GrabX = X;
         GrabY = Y;
         Dragging = true;
         return;
     }
-    TargetPile = card->Suit;
-    if (CanDrop(Carried, TargetPile)) {
-        FlyCard(card, Piles[TargetPile]);
-        PutRun(Carried, TargetPile);
-        TurnUpTop(SourcePile);
-    } else {
-        PutRun(Carried, SourcePile);
-    }
+    SendCarriedHome();
 }
 
 void TFormMain::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
@@ -84,18 +69,9 @@ void TFormMain::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int
         return;
     }
     auto* card = static_cast<TCard*>(Sender);
-    TargetPile = NearestPile(card->Left(), card->Top());
-    if (CanDrop(Carried, TargetPile)) {
-        PutRun(Carried, TargetPile);
-        TurnUpTop(SourcePile);
-    } else {
-        PutRun(Carried, SourcePile);
-    }
+    PutCarried(NearestPile(card->Left(), card->Top()));
     Dragging = false;
-    if (AutoMode)
-        AutoGoal();
-    else
-        CheckWin();
+    SettleAfterDrop();
 }
 
 void TFormMain::FlyCard(TCard* card, TPile pile)

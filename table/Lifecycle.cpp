@@ -16,11 +16,13 @@ void TFormMain::StartGame(bool shuffle)
     ButtonAuto->SetEnabled(true);
     DrawTable();
     Deal();
+    Playing = true;
 }
 
 void TFormMain::EndGame(bool won)
 {
     DropPendingDrag();
+    Playing = false;
     ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
     Trump->HideAll();
     Timer->SetEnabled(true);
@@ -43,6 +45,8 @@ void TFormMain::CheckWin()
 void TFormMain::DropPendingDrag()
 {
     Dragging = false;
+    // Nothing of a game can be taken back or made again in another.
+    ForgetHistory();
 }
 
 void TFormMain::ButtonStartClick(TObject*)

@@ -43,6 +43,8 @@ const QSize DesignSize(944, 682);
 constexpr int BarHeight = 41;
 
 const QString RangeText = QStringLiteral("Range check error");
+// The answers to "この局面は勝てるか" from the table's menu.
+const QStringList WinnableTexts = {QStringLiteral("勝てます"), QStringLiteral("勝てません"), QStringLiteral("わかりません")};
 
 // ---- What a crash leaves behind: the seed and the event, for the replay.
 
@@ -137,6 +139,7 @@ class BoxHook : public QObject {
 public:
     std::function<void(QMessageBox*)> onShown;
     long menus = 0;
+    QString chosen;  // the entry of the table's menu chosen during the event
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -146,9 +149,25 @@ protected:
             // menu on the right button; it runs a loop of its own until closed.
             if (auto* menu = qobject_cast<QMenu*>(watched)) {
                 ++menus;
+                // The table's menu: in turn each entry is chosen, or none.
                 QPointer<QMenu> guard(menu);
+                int choice = int(menus % 5);
                 QMetaObject::invokeMethod(
-                    menu, [guard] { if (guard) guard->close(); }, Qt::QueuedConnection);
+                    menu,
+                    [this, guard, choice] {
+                        if (!guard)
+                            return;
+                        QList<QAction*> actions = guard->actions();
+                        if (guard->parentWidget() == FormMain->ImageTable && choice < actions.size() &&
+                            actions[choice]->isEnabled()) {
+                            chosen = actions[choice]->text().section(QLatin1Char('\t'), 0, 0);
+                            guard->setActiveAction(actions[choice]);
+                            QTest::keyClick(guard, Qt::Key_Return);
+                        } else {
+                            guard->close();
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 onShown(box);
@@ -220,6 +239,8 @@ struct Before {
     QWidget* focus;
     QWidget* windowFocus;  // the main window's own focus, active or not
     QString memoText;
+    // The piles that taking back and making again would bring, if anything may be.
+    std::optional<std::array<TPile, 13>> undo, redo;
 };
 
 QLatin1String either(bool v, const char* yes, const char* no)
@@ -371,6 +392,7 @@ private:
     QString checkCarriedRun();
     QString checkStamp(const Before& b);
     QString checkAutoGoalDone();
+    QString checkHistory(const Event& e, const Before& b);
     void noteBox(QMessageBox* box);
     void recordActivation(QAbstractButton* b) { activations << b; }
 
@@ -404,6 +426,7 @@ private:
     QImage backCell;
 
     std::optional<TestClock> clock;
+    BoxHook* hook = nullptr;
 
     struct {
         long games = 0, wins = 0, giveUps = 0, rangeErrors = 0, ticks = 0, stamps = 0, resizes = 0;
@@ -591,14 +614,22 @@ Event RandomRun::chaosEvent(bool mayEnd)
 // Access keys, Tab and Space; never the close button's key.
 Event RandomRun::randomKey(bool mayEnd)
 {
-    switch (uniform(0, 6)) {
+    switch (uniform(0, 13)) {
     case 0: return keyEvent(Qt::Key_S, Qt::AltModifier);
     case 1: return keyEvent(Qt::Key_N, Qt::AltModifier);
     case 2: return mayEnd ? keyEvent(Qt::Key_G, Qt::AltModifier) : keyEvent(Qt::Key_Tab);
     case 3: return keyEvent(Qt::Key_R, Qt::AltModifier);
     case 4: return keyEvent(Qt::Key_Tab);
     case 5: return keyEvent(Qt::Key_Backtab, Qt::ShiftModifier);
-    default: break;
+    case 6: break;
+    // Taking back, making again, a hint, the table's menu.
+    case 7: return keyEvent(Qt::Key_Z, Qt::ControlModifier);
+    case 8: return keyEvent(Qt::Key_Backspace);
+    case 9: return keyEvent(Qt::Key_Y, Qt::ControlModifier);
+    case 10: return keyEvent(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    case 11: return keyEvent(Qt::Key_H);
+    case 12: return keyEvent(Qt::Key_Menu);
+    default: return keyEvent(Qt::Key_F10, Qt::ShiftModifier);
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus == f().ButtonClose || (!mayEnd && focus == f().ButtonGiveUp))
@@ -945,6 +976,9 @@ void RandomRun::noteBox(QMessageBox* box)
     } else if (seen.icon == QMessageBox::NoIcon && seen.text == GiveUpMessage) {
         if (!playing)
             seen.problem = QStringLiteral("give-up message outside a game");
+    } else if (seen.icon == QMessageBox::NoIcon && WinnableTexts.contains(seen.text)) {
+        if (!playing)
+            seen.problem = QStringLiteral("an answer about the position outside a game");
     } else {
         seen.problem = QStringLiteral("unexpected message box (icon %1): %2").arg(int(seen.icon)).arg(seen.text);
     }
@@ -969,6 +1003,10 @@ Before RandomRun::snapshot(const Event& e)
     b.focus = QApplication::focusWidget();
     b.windowFocus = f().focusWidget();
     b.memoText = f().MemoRule->toPlainText();
+    if (f().CanUndo())
+        b.undo = f().History.Undo.back().Piles;
+    if (f().CanRedo())
+        b.redo = f().History.Redo.back().Piles;
     QRect memo = rectIn(f().MemoRule);
     bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
                        e.kind == Kind::DoubleClick || e.kind == Kind::ButtonClick || e.kind == Kind::MemoText ||
@@ -999,6 +1037,37 @@ QString RandomRun::checkStamp(const Before& b)
     ++count.stamps;
     if (!sameImageArea(table, shown.topLeft(), face, shown.topLeft() - stamp.topLeft(), shown.size()))
         return QStringLiteral("the tick did not stamp card %1 centred on (%2, %3)").arg(n).arg(x).arg(y);
+    return {};
+}
+
+// Taking back brings the piles from before the last action, making again
+// those from after the last action taken back; a hint changes nothing. Keys
+// typed into the rules text are the text's own.
+QString RandomRun::checkHistory(const Event& e, const Before& b)
+{
+    QString asked = hook->chosen;
+    if (e.kind == Kind::Key && b.focus != f().MemoRule) {
+        const bool ctrl = e.mods == Qt::ControlModifier;
+        const bool ctrlShift = e.mods == (Qt::ControlModifier | Qt::ShiftModifier);
+        if ((e.key == Qt::Key_Z && ctrl) || e.key == Qt::Key_Backspace)
+            asked = QStringLiteral("元に戻す");
+        else if ((e.key == Qt::Key_Y && ctrl) || (e.key == Qt::Key_Z && ctrlShift))
+            asked = QStringLiteral("やり直し");
+        else if (e.key == Qt::Key_H)
+            asked = QStringLiteral("ヒント");
+    }
+    if (asked.isEmpty())
+        return {};
+    const std::array<TPile, 13>* want = &b.piles;
+    if (asked == QStringLiteral("元に戻す") && b.undo)
+        want = &*b.undo;
+    else if (asked == QStringLiteral("やり直し") && b.redo)
+        want = &*b.redo;
+    for (int p = 0; p <= 12; ++p)
+        if (!samePile(f().Piles[p], (*want)[p]))
+            return QStringLiteral("%1 left pile %2 other than it should").arg(asked).arg(p);
+    if (f().Dragging != b.dragging)
+        return QStringLiteral("%1 changed the drag").arg(asked);
     return {};
 }
 
@@ -1186,6 +1255,7 @@ QString RandomRun::check(const Event& e, const Before& b)
         [&] { return checkLayout(); },
         [&] { return checkCarriedPlace(e, b, acted); },
         [&] { return checkCards(); },
+        [&] { return checkHistory(e, b); },
         [&] { return checkAutoGoal(e, b, acted); },
     };
     for (const auto& named : checks)
@@ -1206,6 +1276,8 @@ QString RandomRun::checkBoxesAndButtons(const Before& b, Acted& acted)
             return QStringLiteral("%1 (table %2 x %3)").arg(box.problem).arg(box.table.width()).arg(box.table.height());
         if (box.text == RangeText) {
             acted.rangeError = true;
+        } else if (WinnableTexts.contains(box.text)) {
+            continue;
         } else {
             ++endBoxes;
             ended = true;
@@ -1447,6 +1519,7 @@ QString RandomRun::Run()
     backCell = sheet.copy(0, 384, CardWidth, CardHeight).convertToFormat(QImage::Format_RGB32);
 
     BoxHook hook;
+    this->hook = &hook;
     hook.onShown = [this](QMessageBox* box) { noteBox(box); };
     qApp->installEventFilter(&hook);
     std::vector<QMetaObject::Connection> connections;
@@ -1489,6 +1562,7 @@ QString RandomRun::Run()
         Before b = snapshot(e);
         activations.clear();
         boxes.clear();
+        hook.chosen.clear();
         execute(e);
         failure = check(e, b);
         if (!failure.isEmpty())

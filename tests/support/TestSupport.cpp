@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -401,4 +402,57 @@ bool InputLog::eventFilter(QObject* watched, QEvent* event)
         Entries << Entry{QString::fromLatin1(what), flying};
     }
     return false;
+}
+
+MenuChooser::MenuChooser(QString choose) : choose(std::move(choose))
+{
+    connect(&timer, &QTimer::timeout, this, &MenuChooser::poll);
+    timer.start(5);
+}
+
+MenuChooser::~MenuChooser() = default;
+
+void MenuChooser::poll()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return;
+    ++Opened;
+    Items.clear();
+    QAction* pick = nullptr;
+    for (QAction* a : menu->actions()) {
+        Items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        if (!choose.isEmpty() && a->text().startsWith(choose) && a->isEnabled())
+            pick = a;
+    }
+    if (pick) {
+        menu->setActiveAction(pick);
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        menu->close();
+    }
+}
+
+QStringList WholeTable()
+{
+    QStringList lines = TableState();
+    std::vector<std::pair<int, int>> z;
+    for (int n = 0; n < 52; ++n)
+        z.push_back({FormMain->Trump->Cards[n]->ZOrder(), n});
+    std::sort(z.begin(), z.end());
+    QStringList order;
+    for (auto [place, n] : z)
+        order << QString::number(n);
+    lines << QStringLiteral("stacking: ") + order.join(QLatin1Char(' '));
+    return lines;
+}
+
+void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    if (!FormMain->isActiveWindow()) {
+        FormMain->activateWindow();
+        if (!QTest::qWaitForWindowActive(FormMain))
+            qWarning("the main window does not become active");
+    }
+    QTest::keyClick(FormMain->windowHandle(), key, mods);
 }

@@ -187,3 +187,27 @@ namespace Pointer {
 // A click on the middle of a control of the main window.
 void ClickOn(const QWidget* w);
 }  // namespace Pointer
+
+// Watches for a popup menu while it lives: notes what the menu offered, then
+// chooses the entry whose caption starts with the text given, or closes the
+// menu when there is none.
+class MenuChooser : public QObject {
+public:
+    explicit MenuChooser(QString choose = {});
+    ~MenuChooser() override;
+    QStringList Items;  // the captions, each followed by " (off)" when disabled
+    int Opened = 0;
+
+private:
+    void poll();
+    QString choose;
+    QTimer timer;
+};
+
+// The table as a whole: what TableState shows, and the stacking order of the
+// cards from the backmost to the frontmost.
+QStringList WholeTable();
+
+// A key pressed and released on the main window, which is made active first:
+// on the offscreen platform a popup menu that closed leaves no window active.
+void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -1,0 +1,46 @@
+// Marks on a form's table that come and go by themselves: outlined areas
+// that blink a few times, or a short note. They lie above the cards and
+// beneath the button bar and the rules text, and take no mouse input.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QTimer;
+class TForm;
+
+class THighlight : public QWidget {
+    Q_OBJECT
+public:
+    explicit THighlight(TForm* form);
+
+    // Outlines the areas Times times: each time lit for LitMs, then dark for DarkMs.
+    void Flash(std::vector<TRect> areas, int times, int litMs, int darkMs);
+    // Shows a short note centred on (X, Y) for that long.
+    void Note(const QString& text, int X, int Y, int ms);
+    // Takes every mark away at once.
+    void Stop();
+
+    bool Lit() const { return !isHidden(); }
+    const std::vector<TRect>& Areas() const { return areas; }
+    const QString& NoteText() const { return note; }
+    // How many times the areas have been lit since the last Flash.
+    int TimesLit() const { return timesLit; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void step();
+    void light();
+
+    QTimer* timer;
+    std::vector<TRect> areas;
+    QString note;
+    QPoint noteCentre;
+    int timesLeft = 0, timesLit = 0, litMs = 0, darkMs = 0;
+};

@@ -1,0 +1,41 @@
+#include "platform/Worker.h"
+#include "platform/Application.h"
+
+TWorker::TWorker(QObject* owner) : QObject(owner) {}
+
+TWorker::~TWorker()
+{
+    stop = true;
+    join();
+}
+
+void TWorker::join()
+{
+    if (thread.joinable())
+        thread.join();
+}
+
+bool TWorker::Start(TJob job, std::function<void()> done)
+{
+    if (busy)
+        return false;
+    join();  // the last job has ended: its Done has run
+    busy = true;
+    stop = false;
+    thread = std::thread([this, job = std::move(job), done = std::move(done)]() mutable {
+        try {
+            job(stop);
+        } catch (...) {
+            // Nothing may leave the thread; Done finds no answer.
+        }
+        // Queued to the window's thread; dropped if the worker is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, done = std::move(done)] {
+                busy = false;
+                Guarded(done);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}

@@ -1,0 +1,142 @@
+// Hints and the question whether the game can still be won. The solver runs
+// on a worker thread on a copy of the position, so the window never waits
+// for it; an answer that comes after the player has moved on is dropped.
+#include "app/FormMain.h"
+
+#include <memory>
+
+namespace {
+
+// A hint flashes twice within about a second.
+constexpr int FlashTimes = 2, FlashLitMs = 250, FlashDarkMs = 200;
+constexpr int NoteMs = 1500;
+constexpr int FanStep = 15;
+
+}  // namespace
+
+std::optional<Model::TMove> SimpleMove(const Model::TPosition& position)
+{
+    std::vector<Model::TMove> moves = Model::PossibleMoves(position);
+    auto rank = [&](const Model::TMove& m) {
+        const bool ontoACard = position.Piles[m.To].Count > 0;
+        Model::TPosition after = position;
+        if (IsGoalPile(m.To))
+            return 0;
+        if (Model::Apply(after, m).SourceTurned >= 0)
+            return ontoACard ? 1 : 2;
+        if ((m.From == HandPile || m.From == DiscardPile) && ontoACard)
+            return 3;
+        if (m.From == HandPile && m.To == DiscardPile)
+            return 4;
+        if (ontoACard)
+            return 5;
+        if (m.Slot > 1 || !IsTableauPile(m.From))
+            return 6;
+        return 7;  // the same pile in another place
+    };
+    std::optional<Model::TMove> best;
+    for (const Model::TMove& m : moves)
+        if (!best || rank(m) < rank(*best))
+            best = m;
+    return best;
+}
+
+void TFormMain::ShowHint()
+{
+    Ask(THints::Hint);
+}
+
+void TFormMain::AskWinnable()
+{
+    Ask(THints::Winnable);
+}
+
+void TFormMain::Ask(THints::TQuestion question)
+{
+    if (!Playing || Dragging || History.Open)
+        return;
+    Model::TPosition now = ModelPosition();
+    if (Hints.SolvedFor && *Hints.SolvedFor == now) {
+        Hints.Pending = THints::None;
+        Answer(question);
+        return;
+    }
+    Hints.Pending = question;
+    Hints.PendingFor = now;
+    StartSolver();
+}
+
+void TFormMain::StartSolver()
+{
+    // A solver still busy with an older position starts on this one when it ends.
+    if (Solver->Busy())
+        return;
+    auto solution = std::make_shared<Model::TSolution>();
+    Model::TPosition position = Hints.PendingFor;
+    std::int64_t budget = SolverBudget;
+    std::function<void()> before = BeforeSolving;
+    Solver->Start(
+        [=](const std::atomic<bool>&) {
+            if (before)
+                before();
+            *solution = Model::Solve(position, budget);
+        },
+        [this, solution, position] { Solved(position, *solution); });
+}
+
+void TFormMain::Solved(const Model::TPosition& position, const Model::TSolution& solution)
+{
+    Hints.SolvedFor = position;
+    Hints.Answer = solution;
+    if (Hints.Pending == THints::None)
+        return;
+    // The player has moved since asking: the question is void.
+    if (!Playing || Dragging || History.Open || ModelPosition() != Hints.PendingFor) {
+        Hints.Pending = THints::None;
+        return;
+    }
+    if (position != Hints.PendingFor) {
+        StartSolver();  // asked again about a later position meanwhile
+        return;
+    }
+    THints::TQuestion question = Hints.Pending;
+    Hints.Pending = THints::None;
+    Answer(question);
+}
+
+// Answers about the table as it is, which the last answer is about.
+void TFormMain::Answer(THints::TQuestion question)
+{
+    const Model::TSolution& s = Hints.Answer;
+    if (question == THints::Winnable) {
+        ShowMessage(s.Verdict == Model::TVerdict::Won    ? QStringLiteral("勝てます")
+                    : s.Verdict == Model::TVerdict::Lost ? QStringLiteral("勝てません")
+                                                         : QStringLiteral("わかりません"));
+        return;
+    }
+    std::optional<Model::TMove> move;
+    if (s.Verdict == Model::TVerdict::Won && !s.Moves.empty())
+        move = s.Moves.front();
+    else
+        move = SimpleMove(*Hints.SolvedFor);
+    if (!move) {
+        Highlight->Note(QStringLiteral("もう動かせるカードはありません"), ImageTable->Width() / 2,
+                        ImageTable->Height() / 2, NoteMs);
+        return;
+    }
+    Highlight->Flash(HintAreas(*move), FlashTimes, FlashLitMs, FlashDarkMs);
+}
+
+// Where a move's cards lie, from the slot up, and where they would land.
+std::vector<TRect> TFormMain::HintAreas(const Model::TMove& m) const
+{
+    const TPile& from = Piles[m.From];
+    const TPile& to = Piles[m.To];
+    TRect cards = Rect(from.X, from.Y, from.X + CardWidth, from.Y + CardHeight);
+    if (IsTableauPile(m.From)) {
+        cards.Top += FanStep * (m.Slot - 1);
+        cards.Bottom += FanStep * (from.Count - 1);
+    }
+    int landing = IsTableauPile(m.To) ? to.Y + FanStep * to.Count : int(to.Y);
+    return {cards, Rect(to.X, landing, to.X + CardWidth, landing + CardHeight)};
+}

@@ -1,0 +1,287 @@
+// Hints and the question whether the game can still be won: the solver's
+// answer shown on the table without making the move, a simple rule when no
+// winning line is known, the solver off the window's thread.
+#include "support/TestSupport.h"
+
+#include "model/Solver.h"
+
+#include <QElapsedTimer>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// Holds the solver on its thread until let go.
+class SolverHold {
+public:
+    SolverHold()
+    {
+        TFormMain::BeforeSolving = [this] {
+            std::unique_lock lock(mutex);
+            ++waiting;
+            changed.notify_all();
+            changed.wait(lock, [this] { return free; });
+        };
+    }
+    ~SolverHold()
+    {
+        LetGo();
+        // Wait for any job held here to leave before the hook goes.
+        QTRY_VERIFY(!FormMain || !FormMain->Solver->Busy());
+        TFormMain::BeforeSolving = nullptr;
+    }
+    bool Waiting()
+    {
+        std::lock_guard lock(mutex);
+        return waiting > 0;
+    }
+    void LetGo()
+    {
+        std::lock_guard lock(mutex);
+        free = true;
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool free = false;
+};
+
+QString AreasText(const std::vector<TRect>& areas)
+{
+    QStringList parts;
+    for (const TRect& r : areas)
+        parts << QStringLiteral("%1,%2 %3x%4").arg(r.Left).arg(r.Top).arg(r.Width()).arg(r.Height());
+    return parts.join(QStringLiteral("; "));
+}
+
+// A position no line can win: with cards missing the goal piles never fill.
+// The ace of hearts lies face up; the five of diamonds fits the six of clubs.
+const QString LostWithMoves = QStringLiteral("4: #KC 5D; 9: 2S 6C; 5: AH");
+
+// Every tableau pile holds a card, the hand is empty, and nothing fits anywhere.
+const QString NoMoveAtAll = QStringLiteral("5: 9D; 6: 3C; 7: 8H; 8: 5H; 9: JD; 10: 2C; 11: 7H; 12: KC");
+
+}  // namespace
+
+class TestHint : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+    THighlight* marks() { return f().Highlight; }
+
+    // Waits for the hint to have flashed and gone; returns how long it took.
+    qint64 waitForFlashes()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        if (!QTest::qWaitFor([&] { return marks()->TimesLit() == 2 && !marks()->Lit(); }, 3000))
+            return -1;
+        return clock.elapsed();
+    }
+
+private slots:
+    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+
+    void init()
+    {
+        fixture = std::make_unique<MainWindowFixture>();
+        fixture->BuildDeck(true);  // the first deal after start-up, which can be won
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        f().ButtonStart->click();
+        TFormMain::SolverBudget = Model::DefaultBudget;
+    }
+    void cleanup() { fixture.reset(); }
+
+    void hintFlashesTheNextMoveOfAWinningLine()
+    {
+        Model::TSolution line = Model::Solve(f().ModelPosition());
+        QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
+        const QString expected = AreasText(f().HintAreas(line.Moves.front()));
+        const QStringList before = WholeTable();
+        const std::uint32_t seed = RandomSeed;
+
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        QCOMPARE(AreasText(marks()->Areas()), expected);
+        qint64 took = waitForFlashes();
+        QVERIFY(took >= 0);
+        QVERIFY2(took < 1200, qPrintable(QString::number(took)));
+        QCOMPARE(marks()->TimesLit(), 2);
+
+        // Shown, not made.
+        QCOMPARE(WholeTable(), before);
+        QCOMPARE(RandomSeed, seed);
+        QVERIFY(!f().CanUndo());
+    }
+
+    void hintMarksTheCardsAndWhereTheyWouldLand()
+    {
+        Arrange("4: KC; 9: #2C 9S 8H 7S; 11: #4C TD");
+        QCOMPARE(AreasText(f().HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
+        QCOMPARE(AreasText(f().HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
+        QCOMPARE(AreasText(f().HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
+    }
+
+    void withoutAWinningLineASimpleRuleHints()
+    {
+        Arrange(LostWithMoves);
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        // The ace goes home before anything else.
+        QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("250,30 72x96; 650,30 72x96"));
+        QVERIFY(waitForFlashes() >= 0);
+
+        Pointer::DoubleClick(Pointer::On(CardNumberOf("AH")));
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        // Then a card from the hand into play: the five of diamonds on the six of clubs.
+        QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("150,30 72x96; 450,170 72x96"));
+    }
+
+    void simpleRule_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("move");  // from, slot, to; empty when none
+        QTest::newRow("a card to its goal first") << LostWithMoves << "5 1 2";
+        QTest::newRow("then one that turns a card up") << "4: #KC 5D; 9: 2S 6C; 10: #JD 4S; 11: #QD 5H" << "10 2 11";
+        QTest::newRow("then a card into play") << "4: #KC 5D; 9: 2S 6C" << "4 2 9";
+        QTest::newRow("then the hand click") << "4: #KC 5D" << "4 2 5";
+        QTest::newRow("a run onto another before a whole pile moved")
+            << "8: 9S; 9: 2S 6C 5D; 10: TD" << "8 1 10";
+        QTest::newRow("a whole pile moved, last of all") << "8: 9S" << "8 1 6";
+        QTest::newRow("nothing at all") << NoMoveAtAll << "";
+    }
+    void simpleRule()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, move);
+        Arrange(position);
+        std::optional<Model::TMove> m = SimpleMove(f().ModelPosition());
+        QString got = m ? QStringLiteral("%1 %2 %3").arg(m->From).arg(m->Slot).arg(m->To) : QString();
+        QCOMPARE(got, move);
+    }
+
+    void noMoveAtAllIsSaidBriefly()
+    {
+        Arrange(NoMoveAtAll);
+        const QStringList before = WholeTable();
+        BoxCloser closer;
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        QCOMPARE(marks()->NoteText(), QStringLiteral("もう動かせるカードはありません"));
+        QVERIFY(marks()->Areas().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!marks()->Lit(), 3000);
+        QVERIFY(closer.Texts.isEmpty());
+        QCOMPARE(WholeTable(), before);
+    }
+
+    void aPendingHintShowsWhenTheSolverIsReady()
+    {
+        SolverHold hold;
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(hold.Waiting());
+        // The window goes on while the solver works.
+        QTest::qWait(50);
+        QVERIFY(!marks()->Lit());
+        {
+            MenuChooser menu;  // the menu opens and closes meanwhile
+            Pointer::Click(QPoint(600, 500), Qt::RightButton);
+            QCOMPARE(menu.Opened, 1);
+        }
+        hold.LetGo();
+        QTRY_VERIFY(marks()->Lit());
+    }
+
+    void aPendingHintIsDroppedWhenThePlayerMoves()
+    {
+        {
+            SolverHold hold;
+            KeyClick(Qt::Key_H);
+            QTRY_VERIFY(hold.Waiting());
+            Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));  // the hand click
+            hold.LetGo();
+        }
+        QTest::qWait(50);
+        QVERIFY(!marks()->Lit());
+        QCOMPARE(marks()->TimesLit(), 0);
+
+        // Taken back, the table is the one asked about, but the question is gone.
+        KeyClick(Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(50);
+        QVERIFY(!marks()->Lit());
+
+        // Asked again, the answer is ready at once.
+        KeyClick(Qt::Key_H);
+        QVERIFY(marks()->Lit());
+    }
+
+    void anActionEndsTheFlashes()
+    {
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));
+        QVERIFY(!marks()->Lit());
+        QTest::qWait(300);
+        QVERIFY(!marks()->Lit());
+    }
+
+    void canTheGameBeWon_data()
+    {
+        QTest::addColumn<QString>("position");  // empty: the deal
+        QTest::addColumn<int>("budget");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the first deal") << "" << int(Model::DefaultBudget) << "勝てます";
+        QTest::newRow("cards missing") << LostWithMoves << int(Model::DefaultBudget) << "勝てません";
+        QTest::newRow("budget spent") << "" << 1 << "わかりません";
+    }
+    void canTheGameBeWon()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, budget);
+        QFETCH(QString, answer);
+        if (!position.isEmpty())
+            Arrange(position);
+        TFormMain::SolverBudget = budget;
+        const QStringList before = WholeTable();
+        BoxCloser closer;
+        {
+            MenuChooser menu(QStringLiteral("この局面は勝てるか"));
+            Pointer::Click(QPoint(600, 500), Qt::RightButton);
+            QCOMPARE(menu.Opened, 1);
+        }
+        QTRY_COMPARE(closer.Texts, QStringList({answer}));
+        QCOMPARE(closer.Titles, QStringList({ApplicationTitle()}));
+        QCOMPARE(WholeTable(), before);
+        QVERIFY(!marks()->Lit());
+    }
+
+    void nothingIsShownOutsideAGameOrDuringADrag()
+    {
+        Pointer::Press(Pointer::On(51));  // the hand's top card, carried
+        Pointer::Move(QPoint(500, 400));
+        KeyClick(Qt::Key_H);
+        QTest::qWait(50);
+        QVERIFY(!marks()->Lit());
+        QVERIFY(!f().Solver->Busy());
+        Pointer::Release(QPoint(500, 400));
+
+        BoxCloser closer;
+        Pointer::ClickOn(f().ButtonGiveUp);
+        QTRY_COMPARE(closer.Texts.size(), 1);
+        f().Timer->SetEnabled(false);
+        KeyClick(Qt::Key_H);
+        QTest::qWait(50);
+        QVERIFY(!marks()->Lit());
+        QVERIFY(!f().Solver->Busy());
+        QCOMPARE(closer.Texts.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestHint)
+#include "test_hint.moc"

@@ -1,0 +1,292 @@
+// Taking actions back and making them again, by key and by the table's menu:
+// the whole table comes back exactly, at once, without a flight or a draw
+// from the random source.
+#include "support/TestSupport.h"
+
+namespace {
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    KeyClick(key, mods);
+}
+
+void UndoKey() { Key(Qt::Key_Z, Qt::ControlModifier); }
+void RedoKey() { Key(Qt::Key_Y, Qt::ControlModifier); }
+
+const QStringList MenuCaptions = {QStringLiteral("元に戻す\tCtrl+Z"), QStringLiteral("やり直し\tCtrl+Y"),
+                                  QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか")};
+
+}  // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+    QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
+
+private slots:
+    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+
+    void init()
+    {
+        fixture = std::make_unique<MainWindowFixture>();
+        fixture->BuildDeck(false);
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        f().ButtonStart->click();
+    }
+    void cleanup() { fixture.reset(); }
+
+    void undoBringsBackTheWholeTableAndRedoReplays_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("autoMode");
+        QTest::addColumn<QString>("action");  // "drag CARD PILE", "click CARD", "double-click CARD", "auto"
+        QTest::addColumn<int>("flights");     // how many cards the action flies
+        QTest::newRow("run dragged, face-down card turned up")
+            << "4: KC; 9: #2C 9S 8H 7S; 11: #4C TD" << false << "drag 9S 11" << 0;
+        QTest::newRow("card dragged from the hand") << "4: #KC 8H; 11: #4C 9S" << false << "drag 8H 11" << 0;
+        QTest::newRow("hand click") << "4: #KC #5D 8H" << false << "click 8H" << 0;
+        QTest::newRow("the hand's last card") << "4: 9C; 5: 3D; 6: 7D" << false << "click 9C" << 0;
+        QTest::newRow("card played from the discard pile")
+            << "4: #KC QS; 5: 9D 6H; 8: #2C 7C" << false << "drag 6H 8" << 0;
+        QTest::newRow("double-click home") << "4: KC; 9: #QD #2C AS" << false << "double-click AS" << 1;
+        QTest::newRow("double-click from the discard pile")
+            << "2: AH; 4: KC; 5: 9S 2H" << false << "double-click 2H" << 1;
+        QTest::newRow("drag and a goal-in cascade")
+            << "0: AC; 4: #KS QS; 9: #KD #3C #2C 5H; 10: #9D 6S" << true << "drag 5H 10" << 2;
+        QTest::newRow("goal-in when switched on") << "4: #KS 2D AD; 5: AC; 9: #7D 2C" << false << "auto" << 4;
+        QTest::newRow("the hand's last card with goal-in")
+            << "1: AD 2D; 4: 3D; 6: 4D; 7: #8S 5D" << true << "drag 3D 1" << 2;
+    }
+    void undoBringsBackTheWholeTableAndRedoReplays()
+    {
+        QFETCH(QString, position);
+        QFETCH(bool, autoMode);
+        QFETCH(QString, action);
+        QFETCH(int, flights);
+        Arrange(position);
+        f().AutoMode = autoMode;
+        const QStringList before = WholeTable();
+        const QStringList words = action.split(QLatin1Char(' '));
+        FlightRecorder recorder;
+        if (words[0] == "drag")
+            Pointer::Drag(on(words[1]), Pointer::DropAt(NextPlace(words[2].toInt())));
+        else if (words[0] == "click")
+            Pointer::Click(on(words[1]));
+        else if (words[0] == "double-click")
+            Pointer::DoubleClick(on(words[1]));
+        else
+            Pointer::ClickOn(f().ButtonAuto);
+        QCOMPARE(recorder.Cards().size(), flights);
+        const QStringList after = WholeTable();
+        QVERIFY(after != before);
+        const QString caption = f().ButtonAuto->Caption();
+        const bool mode = f().AutoMode;
+
+        BoxCloser closer;
+        recorder.Steps.clear();
+        const std::uint32_t seed = RandomSeed;
+        UndoKey();
+        QCOMPARE(WholeTable(), before);
+        RedoKey();
+        QCOMPARE(WholeTable(), after);
+        // The other keys do the same.
+        Key(Qt::Key_Backspace);
+        QCOMPARE(WholeTable(), before);
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(WholeTable(), after);
+        UndoKey();
+        QCOMPARE(WholeTable(), before);
+
+        // Nothing flew, nothing was drawn, nothing was said; the mode stays.
+        QVERIFY(recorder.Steps.isEmpty());
+        QCOMPARE(RandomSeed, seed);
+        QVERIFY(closer.Texts.isEmpty());
+        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().ButtonAuto->Caption(), caption);
+        QVERIFY(f().ButtonGiveUp->Enabled());
+
+        // The table taken back plays on as any other: the action once more.
+        if (words[0] == "drag")
+            Pointer::Drag(on(words[1]), Pointer::DropAt(NextPlace(words[2].toInt())));
+        else if (words[0] == "click")
+            Pointer::Click(on(words[1]));
+        else if (words[0] == "double-click")
+            Pointer::DoubleClick(on(words[1]));
+        if (words[0] != "auto")
+            QCOMPARE(WholeTable(), after);
+    }
+
+    void actionsAreTakenBackInTurnAndMadeAgainInOrder()
+    {
+        // From the deal: three hand clicks and a drag between them.
+        QList<QStringList> tables{WholeTable()};
+        const QPoint hand(150 + CardWidth / 2, 30 + 7);
+        Pointer::Click(hand);
+        tables << WholeTable();
+        Pointer::Click(hand);
+        tables << WholeTable();
+        Pointer::Click(hand);
+        tables << WholeTable();
+        for (int i = 3; i > 0; --i) {
+            QCOMPARE(WholeTable(), tables[i]);
+            UndoKey();
+            QCOMPARE(WholeTable(), tables[i - 1]);
+        }
+        UndoKey();  // nothing left to take back
+        QCOMPARE(WholeTable(), tables[0]);
+        for (int i = 1; i <= 3; ++i) {
+            RedoKey();
+            QCOMPARE(WholeTable(), tables[i]);
+        }
+        RedoKey();  // nothing left to make again
+        QCOMPARE(WholeTable(), tables[3]);
+
+        // A new action after taking one back ends the way forward.
+        UndoKey();
+        UndoKey();
+        Pointer::Click(hand);
+        const QStringList branch = WholeTable();
+        RedoKey();
+        QCOMPARE(WholeTable(), branch);
+        UndoKey();
+        QCOMPARE(WholeTable(), tables[1]);
+    }
+
+    void movesThatChangeNothingAreNoActions()
+    {
+        Arrange("4: KC; 9: #2C 9S 8H; 11: #4C 3D; 6: 5S");
+        const QStringList start = WholeTable();
+        Pointer::Click(on("KC"));  // an action
+        const QStringList clicked = WholeTable();
+        Pointer::Drag(on("9S"), Pointer::DropAt(NextPlace(11)));  // refused: back on its pile
+        Pointer::Click(on("8H"));                                 // lifted and put back
+        Pointer::Click(on("5S"));                                 // the hand is empty: lifted, put back
+        Pointer::DoubleClick(on("3D"));                           // does not fit its goal
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: KC; 6: 5S; 9: #2C 9S 8H; 11: #4C 3D"));
+        UndoKey();
+        QCOMPARE(WholeTable(), start);
+        RedoKey();
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: KC; 6: 5S; 9: #2C 9S 8H; 11: #4C 3D"));
+        QCOMPARE(TableState(), clicked.mid(0, clicked.size() - 1));
+    }
+
+    void nothingHappensWhileARunIsCarried()
+    {
+        Arrange("4: KC; 9: #2C 9S; 11: #4C TD");
+        Pointer::Click(on("KC"));
+        Pointer::Press(on("9S"));
+        Pointer::Move(QPoint(400, 400));
+        const QStringList carried = WholeTable();
+        MenuChooser menus;
+        UndoKey();
+        Key(Qt::Key_Backspace);
+        RedoKey();
+        Key(Qt::Key_Menu);
+        Key(Qt::Key_F10, Qt::ShiftModifier);
+        QTest::qWait(30);
+        QCOMPARE(WholeTable(), carried);
+        QVERIFY(f().Dragging);
+        QCOMPARE(menus.Opened, 0);
+        Pointer::Move(Pointer::DropAt(NextPlace(9)));
+        Pointer::Release(Pointer::DropAt(NextPlace(9)));
+        QVERIFY(!f().Dragging);
+        UndoKey();  // the refused drag was no action: the hand click goes back
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 9: #2C 9S; 11: #4C TD"));
+    }
+
+    void historyIsForgottenWhenAGameEndsOrStarts()
+    {
+        BoxCloser closer;
+        const QPoint hand(150 + CardWidth / 2, 30 + 7);
+        Pointer::Click(hand);
+        Pointer::ClickOn(f().ButtonGiveUp);
+        QCOMPARE(closer.Texts.size(), 1);
+        // The attract mode's ticks are held, so that every draw of the random source shows.
+        f().Timer->SetEnabled(false);
+        const QStringList after = TableState();
+        const std::uint32_t seed = RandomSeed;
+        MenuChooser menus;
+        UndoKey();
+        Key(Qt::Key_Backspace);
+        Pointer::Click(QPoint(600, 500), Qt::RightButton);
+        Key(Qt::Key_Menu);
+        QTest::qWait(30);
+        QCOMPARE(TableState(), after);
+        QCOMPARE(menus.Opened, 0);
+        QCOMPARE(closer.Texts.size(), 1);
+
+        // The same deal again: nothing of the last game can be taken back,
+        // and the games dealt later follow the random source as before.
+        Pointer::ClickOn(f().ButtonStart);
+        const QStringList dealt = WholeTable();
+        UndoKey();
+        QCOMPARE(WholeTable(), dealt);
+        QCOMPARE(RandomSeed, seed);
+        Pointer::Click(hand);
+        UndoKey();
+        RedoKey();
+        UndoKey();
+        QCOMPARE(WholeTable(), dealt);
+        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(closer.Texts.size(), 1);
+    }
+
+    void tableMenuOffersItsEntries_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("right button on the bare table") << "right button";
+        QTest::newRow("Menu key") << "menu key";
+        QTest::newRow("Shift+F10") << "shift f10";
+    }
+    void tableMenuOffersItsEntries()
+    {
+        QFETCH(QString, how);
+        auto open = [&](const QString& choose) -> QStringList {
+            MenuChooser driver(choose);
+            if (how == "right button")
+                Pointer::Click(QPoint(600, 500), Qt::RightButton);
+            else if (how == "menu key")
+                Key(Qt::Key_Menu);
+            else
+                Key(Qt::Key_F10, Qt::ShiftModifier);
+            if (!QTest::qWaitFor([&] { return driver.Opened > 0 && !QApplication::activePopupWidget(); }))
+                return {QStringLiteral("no menu")};
+            return driver.Items;
+        };
+        const QStringList dealt = WholeTable();
+        QCOMPARE(open({}), QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)", MenuCaptions[2],
+                                        MenuCaptions[3]}));
+        Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));
+        const QStringList clicked = WholeTable();
+        QCOMPARE(open(QStringLiteral("元に戻す")),
+                 QStringList({MenuCaptions[0], MenuCaptions[1] + " (off)", MenuCaptions[2], MenuCaptions[3]}));
+        QCOMPARE(WholeTable(), dealt);
+        QCOMPARE(open(QStringLiteral("やり直し")),
+                 QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1], MenuCaptions[2], MenuCaptions[3]}));
+        QCOMPARE(WholeTable(), clicked);
+    }
+
+    void rightPressOnACardStaysADrag()
+    {
+        Arrange("4: KC; 8: #4C 9S; 10: #3C TD");
+        MenuChooser menus;
+        QPoint over10 = Pointer::DropAt(NextPlace(10));
+        Pointer::Press(on("9S"), Qt::RightButton);
+        QVERIFY(f().Dragging);
+        Pointer::Move(over10);
+        Pointer::Release(over10, Qt::RightButton);
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 8: 4C; 10: #3C TD 9S"));
+        // A right click on a card that cannot be lifted opens no menu either.
+        Pointer::Click(on("4C"), Qt::RightButton);
+        QTest::qWait(30);
+        QCOMPARE(menus.Opened, 0);
+        UndoKey();
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 8: #4C 9S; 10: #3C TD"));
+    }
+};
+
+QTEST_MAIN(TestUndo)
+#include "test_undo.moc"

@@ -139,7 +139,7 @@ class BoxHook : public QObject {
 public:
     std::function<void(QMessageBox*)> onShown;
     long menus = 0;
-    QString chosen;  // the entry of the table's menu chosen during the event
+    QStringList chosen;  // the entries of the table's menu taken during the event
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -149,6 +149,14 @@ protected:
             // menu on the right button; it runs a loop of its own until closed.
             if (auto* menu = qobject_cast<QMenu*>(watched)) {
                 ++menus;
+                // Whatever takes an entry counts: the test's choice, or a
+                // press that lands in the open menu.
+                if (menu->parentWidget() == FormMain->ImageTable && !menu->property("watched").toBool()) {
+                    menu->setProperty("watched", true);
+                    connect(menu, &QMenu::triggered, this, [this](QAction* a) {
+                        chosen << a->text().section(QLatin1Char('\t'), 0, 0);
+                    });
+                }
                 // The table's menu: in turn each entry is chosen, or none.
                 QPointer<QMenu> guard(menu);
                 int choice = int(menus % 5);
@@ -160,7 +168,6 @@ protected:
                         QList<QAction*> actions = guard->actions();
                         if (guard->parentWidget() == FormMain->ImageTable && choice < actions.size() &&
                             actions[choice]->isEnabled()) {
-                            chosen = actions[choice]->text().section(QLatin1Char('\t'), 0, 0);
                             guard->setActiveAction(actions[choice]);
                             QTest::keyClick(guard, Qt::Key_Return);
                         } else {
@@ -1045,7 +1052,13 @@ QString RandomRun::checkStamp(const Before& b)
 // typed into the rules text are the text's own.
 QString RandomRun::checkHistory(const Event& e, const Before& b)
 {
-    QString asked = hook->chosen;
+    // Two entries taken in one event (a double-click into the open menu):
+    // only a hint with one other entry can be told apart.
+    QStringList taken = hook->chosen;
+    taken.removeAll(QStringLiteral("ヒント"));
+    if (taken.size() > 1)
+        return {};
+    QString asked = taken.isEmpty() ? (hook->chosen.isEmpty() ? QString() : QStringLiteral("ヒント")) : taken.front();
     if (e.kind == Kind::Key && b.focus != f().MemoRule) {
         const bool ctrl = e.mods == Qt::ControlModifier;
         const bool ctrlShift = e.mods == (Qt::ControlModifier | Qt::ShiftModifier);
@@ -1401,6 +1414,10 @@ QString RandomRun::checkTabCycle(const Event& e, const Before& b)
 {
     TFormMain& m = f();
     if (e.kind != Kind::Key || (e.key != Qt::Key_Tab && e.key != Qt::Key_Backtab))
+        return {};
+    // The solver's answer may open its box while the key is handled; the box
+    // then has the keyboard, and the window gets it back only when activated.
+    if (!boxes.isEmpty())
         return {};
     auto bs = buttons();
     QWidget* now = QApplication::focusWidget();

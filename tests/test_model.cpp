@@ -72,15 +72,7 @@ private slots:
             QCOMPARE(QString::fromStdString(CardName(id)), name);
     }
 
-    void canDrop_data()
-    {
-        QTest::addColumn<QString>("position");
-        QTest::addColumn<QString>("run");
-        QTest::addColumn<int>("pile");
-        QTest::addColumn<bool>("allowed");
-        for (const TDropCase& c : DropCases)
-            QTest::newRow(c.Name) << QString(c.Position) << QString(c.Run) << c.Pile << c.Allowed;
-    }
+    void canDrop_data() { AddDropCaseRows(); }
     void canDrop()
     {
         QFETCH(QString, position);
@@ -93,15 +85,7 @@ private slots:
         QCOMPARE(CanDrop(p, r.Items[1], r.Count, pile), allowed);
     }
 
-    void isLocked_data()
-    {
-        QTest::addColumn<QString>("position");
-        QTest::addColumn<int>("pile");
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<bool>("locked");
-        for (const TLockCase& c : LockCases)
-            QTest::newRow(c.Name) << QString(c.Position) << c.Pile << c.Slot << c.Locked;
-    }
+    void isLocked_data() { AddLockCaseRows(); }
     void isLocked()
     {
         QFETCH(QString, position);

@@ -2,6 +2,8 @@
 // alike. Positions are written as Arrange writes them.
 #pragma once
 
+#include <QtTest>
+
 struct TDropCase {
     const char* Name;
     const char* Position;
@@ -66,3 +68,24 @@ inline constexpr TLockCase LockCases[] = {
     {"5,1 hand holds cards", "4: KC; 5: 7D", 5, 1, false},
     {"5,1 hand empty", "5: 7D", 5, 1, false},
 };
+
+// The rows of a data function, the same for every suite that asks the rules.
+inline void AddDropCaseRows()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<int>("pile");
+    QTest::addColumn<bool>("allowed");
+    for (const TDropCase& c : DropCases)
+        QTest::newRow(c.Name) << QString(c.Position) << QString(c.Run) << c.Pile << c.Allowed;
+}
+
+inline void AddLockCaseRows()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("pile");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("locked");
+    for (const TLockCase& c : LockCases)
+        QTest::newRow(c.Name) << QString(c.Position) << c.Pile << c.Slot << c.Locked;
+}

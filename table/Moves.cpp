@@ -44,16 +44,10 @@ void TFormMain::PutCarried(TPileNumber pile)
 void TFormMain::SendCarriedHome()
 {
     TCard* card = Trump->Cards[Carried.Items[1]];
-    TargetPile = card->Suit;
-    if (CanDrop(Carried, TargetPile)) {
-        FlyCard(card, Piles[TargetPile]);
-        PutRun(Carried, TargetPile);
-        TurnUpTop(SourcePile);
-        Moved(LiftedFrom, LiftedSlot, TargetPile);
-    } else {
-        PutRun(Carried, SourcePile);
-        Moved(LiftedFrom, LiftedSlot, SourcePile);
-    }
+    TPileNumber goal = card->Suit;
+    if (CanDrop(Carried, goal))
+        FlyCard(card, Piles[goal]);
+    PutCarried(goal);
     EndAction();
 }
 

@@ -70,15 +70,19 @@ private slots:
         f().AutoMode = autoMode;
         const QStringList before = WholeTable();
         const QStringList words = action.split(QLatin1Char(' '));
+        // The player's action with the pointer; "auto" switches goal-in on.
+        auto play = [&] {
+            if (words[0] == "drag")
+                Pointer::Drag(on(words[1]), Pointer::DropAt(NextPlace(words[2].toInt())));
+            else if (words[0] == "click")
+                Pointer::Click(on(words[1]));
+            else if (words[0] == "double-click")
+                Pointer::DoubleClick(on(words[1]));
+            else
+                Pointer::ClickOn(f().ButtonAuto);
+        };
         FlightRecorder recorder;
-        if (words[0] == "drag")
-            Pointer::Drag(on(words[1]), Pointer::DropAt(NextPlace(words[2].toInt())));
-        else if (words[0] == "click")
-            Pointer::Click(on(words[1]));
-        else if (words[0] == "double-click")
-            Pointer::DoubleClick(on(words[1]));
-        else
-            Pointer::ClickOn(f().ButtonAuto);
+        play();
         QCOMPARE(recorder.Cards().size(), flights);
         const QStringList after = WholeTable();
         QVERIFY(after != before);
@@ -108,15 +112,12 @@ private slots:
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         QVERIFY(f().ButtonGiveUp->Enabled());
 
-        // The table taken back plays on as any other: the action once more.
-        if (words[0] == "drag")
-            Pointer::Drag(on(words[1]), Pointer::DropAt(NextPlace(words[2].toInt())));
-        else if (words[0] == "click")
-            Pointer::Click(on(words[1]));
-        else if (words[0] == "double-click")
-            Pointer::DoubleClick(on(words[1]));
-        if (words[0] != "auto")
+        // The table taken back plays on as any other: the action once more
+        // (goal-in, still on, is not switched again).
+        if (words[0] != "auto") {
+            play();
             QCOMPARE(WholeTable(), after);
+        }
     }
 
     void actionsAreTakenBackInTurnAndMadeAgainInOrder()

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <memory>
+
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
@@ -139,8 +141,10 @@ void TMemo::keyPressEvent(QKeyEvent* e)
             shift |= ssAlt;
         if (e->modifiers() & Qt::ControlModifier)
             shift |= ssCtrl;
-        Guarded([&] { OnKeyDown(this, key, shift); });
-        if (!key)
+        // The handler may clear the key to keep it from the text.
+        auto asked = std::make_shared<unsigned short>(key);
+        Guarded([this, asked, shift] { OnKeyDown(this, *asked, shift); });
+        if (!*asked)
             return;
     }
     QPlainTextEdit::keyPressEvent(e);

@@ -204,8 +204,10 @@ void TImage::press(QMouseEvent* e, TShiftState extra)
     // dropped on a goal pile). A disabled control takes no presses.
     if (!OnMouseDown || !enabled || isHidden())
         return;
-    QPoint pos = e->position().toPoint();
-    Guarded([&] { OnMouseDown(this, buttonOf(e), shiftOf(e) | extra, pos.x(), pos.y()); });
+    const QPoint pos = e->position().toPoint();
+    const TMouseButton button = buttonOf(e);
+    const TShiftState shift = shiftOf(e) | extra;
+    Guarded([this, button, shift, pos] { OnMouseDown(this, button, shift, pos.x(), pos.y()); });
 }
 
 void TImage::mousePressEvent(QMouseEvent* e)
@@ -223,8 +225,9 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
     e->accept();
     if (!OnMouseMove)
         return;
-    QPoint pos = e->position().toPoint();
-    Guarded([&] { OnMouseMove(this, shiftOf(e), pos.x(), pos.y()); });
+    const QPoint pos = e->position().toPoint();
+    const TShiftState shift = shiftOf(e);
+    Guarded([this, shift, pos] { OnMouseMove(this, shift, pos.x(), pos.y()); });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* e)
@@ -232,8 +235,10 @@ void TImage::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     if (!OnMouseUp)
         return;
-    QPoint pos = e->position().toPoint();
-    Guarded([&] { OnMouseUp(this, buttonOf(e), shiftOf(e), pos.x(), pos.y()); });
+    const QPoint pos = e->position().toPoint();
+    const TMouseButton button = buttonOf(e);
+    const TShiftState shift = shiftOf(e);
+    Guarded([this, button, shift, pos] { OnMouseUp(this, button, shift, pos.x(), pos.y()); });
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* e)
@@ -242,6 +247,6 @@ void TImage::contextMenuEvent(QContextMenuEvent* e)
     e->accept();
     if (!OnContextPopup || !enabled || isHidden())
         return;
-    QPoint pos = e->pos();
-    Guarded([&] { OnContextPopup(this, pos.x(), pos.y()); });
+    const QPoint pos = e->pos();
+    Guarded([this, pos] { OnContextPopup(this, pos.x(), pos.y()); });
 }

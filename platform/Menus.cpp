@@ -17,12 +17,12 @@ void TPopupMenu::Popup(QWidget* owner, int X, int Y)
     QAction* chosen = menu.exec(owner->mapToGlobal(QPoint(X, Y)));
     for (size_t i = 0; i < actions.size(); ++i)
         if (actions[i] == chosen && Items[i].OnClick)
-            Guarded([&] { Items[i].OnClick(owner); });
+            Guarded([click = Items[i].OnClick, owner] { click(owner); });
 }
 
 void AddShortCut(QWidget* form, const char* keys, TNotifyEvent handler)
 {
     auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText), form);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, form, [form, handler] { Guarded([&] { handler(form); }); });
+    QObject::connect(shortcut, &QShortcut::activated, form, [form, handler] { Guarded([form, handler] { handler(form); }); });
 }

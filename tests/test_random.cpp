@@ -1059,6 +1059,10 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     if (taken.size() > 1)
         return {};
     QString asked = taken.isEmpty() ? (hook->chosen.isEmpty() ? QString() : QStringLiteral("ヒント")) : taken.front();
+    // The solver's answer may open its box while a key is handled; the key
+    // then goes to the box, not to the table.
+    if (e.kind == Kind::Key && !boxes.isEmpty())
+        return {};
     if (e.kind == Kind::Key && b.focus != f().MemoRule) {
         const bool ctrl = e.mods == Qt::ControlModifier;
         const bool ctrlShift = e.mods == (Qt::ControlModifier | Qt::ShiftModifier);

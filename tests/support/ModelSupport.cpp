@@ -24,10 +24,8 @@ QString ModelCardName(const Model::TPosition& position, int card)
     return QString(QLatin1Char(RankLetters[id.Rank - 1])) + QLatin1Char(SuitLetters[id.Suit]);
 }
 
-Model::TPosition ModelPosition(const QString& text)
+void ForEachWrittenCard(const QString& text, const std::function<void(int, const QString&, bool)>& place)
 {
-    Model::TPosition position;
-    position.Cards = Model::NewDeck();
     for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         int colon = part.indexOf(QLatin1Char(':'));
         int pile = part.left(colon).trimmed().toInt();
@@ -35,11 +33,20 @@ Model::TPosition ModelPosition(const QString& text)
             bool down = name.startsWith(QLatin1Char('#'));
             if (down)
                 name.remove(0, 1);
-            int card = ModelCard(name);
-            position.Piles[pile].Push(card);
-            position.FaceUp[card] = !down;
+            place(pile, name, down);
         }
     }
+}
+
+Model::TPosition ModelPosition(const QString& text)
+{
+    Model::TPosition position;
+    position.Cards = Model::NewDeck();
+    ForEachWrittenCard(text, [&](int pile, const QString& name, bool down) {
+        int card = ModelCard(name);
+        position.Piles[pile].Push(card);
+        position.FaceUp[card] = !down;
+    });
     return position;
 }
 

@@ -9,8 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 int ModelCard(const QString& name);
 QString ModelCardName(const Model::TPosition& position, int card);
+
+// Reads a written position: place(pile, card name, face down) for each card,
+// bottom card of each pile first. The window's suites arrange with it too.
+void ForEachWrittenCard(const QString& text, const std::function<void(int, const QString&, bool)>& place);
 
 Model::TPosition ModelPosition(const QString& text);
 QString PositionText(const Model::TPosition& position);

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "support/ModelSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -160,23 +161,16 @@ void Arrange(const QString& position)
     TFormMain& f = *FormMain;
     f.Trump->HideAll();
     f.DrawTable();
-    for (const QString& part : position.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        int colon = part.indexOf(QLatin1Char(':'));
-        int pile = part.left(colon).trimmed().toInt();
-        for (QString name : part.mid(colon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            bool down = name.startsWith(QLatin1Char('#'));
-            if (down)
-                name.remove(0, 1);
-            int n = CardNumberOf(name);
-            f.PutCard(n, pile);
-            if (down) {
-                f.Trump->Cards[n]->ShowBack();
-                f.Trump->Cards[n]->SetEnabled(false);
-            } else {
-                f.Trump->Cards[n]->ShowFace();
-            }
+    ForEachWrittenCard(position, [&](int pile, const QString& name, bool down) {
+        int n = CardNumberOf(name);
+        f.PutCard(n, pile);
+        if (down) {
+            f.Trump->Cards[n]->ShowBack();
+            f.Trump->Cards[n]->SetEnabled(false);
+        } else {
+            f.Trump->Cards[n]->ShowFace();
         }
-    }
+    });
 }
 
 QString GoalUpTo(int suit, int rank)

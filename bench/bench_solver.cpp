@@ -3,7 +3,8 @@
 // each attract tick (a random count of 1 to 5000 ticks between games), then
 // "新しいゲーム (&N)" shuffles. Prints the share won, lost and undecided, the
 // time per deal (median, 99th percentile, maximum) and the peak memory.
-//   bench_solver [--deals N] [--budget N] [--seed N] [--verbose]
+//   bench_solver [--deals N] [--budget N] [--seed N] [--verbose] [--only I,J,...]
+// --only solves just the deals of those numbers (0-based) of the same sample.
 #include "model/Deck.h"
 #include "model/Solver.h"
 
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv)
     std::int64_t budget = Model::DefaultBudget;
     unsigned seed = 1;
     bool verbose = false;
+    std::set<int> only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--deals" && i + 1 < argc)
@@ -48,8 +52,13 @@ int main(int argc, char** argv)
             seed = unsigned(std::atol(argv[++i]));
         else if (a == "--verbose")
             verbose = true;
+        else if (a == "--only" && i + 1 < argc) {
+            std::istringstream list(argv[++i]);
+            for (std::string n; std::getline(list, n, ',');)
+                only.insert(std::atoi(n.c_str()));
+        }
         else {
-            std::fprintf(stderr, "usage: bench_solver [--deals N] [--budget N] [--seed N] [--verbose]\n");
+            std::fprintf(stderr, "usage: bench_solver [--deals N] [--budget N] [--seed N] [--verbose] [--only I,J,...]\n");
             return 2;
         }
     }
@@ -65,6 +74,8 @@ int main(int argc, char** argv)
         for (int k = 0; k < Model::DrawsPerAttractTick * attractTicks; ++k)
             random.Below(0);
         Model::Shuffle(deck, random);
+        if (!only.empty() && !only.count(d))
+            continue;
         Model::TPosition position = Model::Deal(deck);
         auto start = std::chrono::steady_clock::now();
         Model::TSolution s = Model::Solve(position, budget);
@@ -81,13 +92,14 @@ int main(int argc, char** argv)
     long peakKiB = StatusKiB("VmHWM:");
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) { return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))]; };
-    auto share = [&](std::int64_t n) { return 100.0 * double(n) / double(deals); };
-    std::printf("deals: %d (budget %lld states)\n", deals, static_cast<long long>(budget));
+    const int solved = int(ms.size());
+    auto share = [&](std::int64_t n) { return 100.0 * double(n) / double(solved); };
+    std::printf("deals: %d (budget %lld states)\n", solved, static_cast<long long>(budget));
     std::printf("won: %lld (%.1f %%), lost: %lld (%.1f %%), undecided: %lld (%.1f %%)\n",
                 static_cast<long long>(won), share(won), static_cast<long long>(lost), share(lost),
                 static_cast<long long>(unknown), share(unknown));
     std::printf("time per deal: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n", at(0.5), at(0.99), ms.back());
-    std::printf("states per deal: mean %.0f, max %lld\n", double(states) / deals, static_cast<long long>(maxStates));
+    std::printf("states per deal: mean %.0f, max %lld\n", double(states) / solved, static_cast<long long>(maxStates));
     std::printf("peak memory: %ld KiB resident, %ld KiB above the start\n", peakKiB, peakKiB - baseKiB);
     return 0;
 }

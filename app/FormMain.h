@@ -135,9 +135,11 @@ public:
     std::vector<TRect> HintAreas(const Model::TMove& move) const;
     THints Hints;
     TWorker* Solver;
-    // The solver's budget of positions; tests hold it before it starts.
+    // The solver's budget of positions; tests hold it before it starts and
+    // see how it ended, also when the window closed before the answer came.
     static inline std::int64_t SolverBudget = Model::DefaultBudget;
     static inline std::function<void()> BeforeSolving;
+    static inline std::function<void(const Model::TSolution&)> AfterSolving;
 
     // Marks on the table: a hint's flashes, a short note.
     THighlight* Highlight;

@@ -127,7 +127,10 @@ enum : std::uint8_t {
 
 class TSearch {
 public:
-    TSearch(const TPosition& start, std::int64_t budget, bool shifts) : position(start), budget(budget), shifts(shifts) {}
+    TSearch(const TPosition& start, std::int64_t budget, bool shifts, const std::atomic<bool>* stop)
+        : position(start), budget(budget), shifts(shifts), stop(stop)
+    {
+    }
 
     TSolution Run()
     {
@@ -154,6 +157,7 @@ private:
     TPosition position;
     std::int64_t budget;
     bool shifts;  // false: no shifts at all, a quick look for a simple win
+    const std::atomic<bool>* stop;
     std::int64_t states = 0;
     bool aborted = false;
     TSeen seen;
@@ -233,7 +237,7 @@ private:
             h ^= Keys().Shifted[shift];
         if (!seen.Insert(h))
             return TEntered::Seen;
-        if (++states > budget) {
+        if (++states > budget || (stop && states % StopCheckStates == 0 && stop->load(std::memory_order_relaxed))) {
             aborted = true;
             return TEntered::Seen;
         }
@@ -404,15 +408,19 @@ private:
 
 }  // namespace
 
-TSolution Solve(const TPosition& position, std::int64_t budget)
+TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomic<bool>* stop)
 {
     // Most deals are won without ever moving a run off a face-up card: a
     // quick look at those lines first, then the whole search with the rest
     // of the budget decides.
-    TSolution quick = TSearch(position, budget / 4, false).Run();
+    TSolution quick = TSearch(position, budget / 4, false, stop).Run();
     if (quick.Verdict == TVerdict::Won)
         return quick;
-    TSolution full = TSearch(position, budget - quick.States, true).Run();
+    if (stop && stop->load()) {
+        quick.Verdict = TVerdict::Unknown;  // the quick look proves nothing lost
+        return quick;
+    }
+    TSolution full = TSearch(position, budget - quick.States, true, stop).Run();
     full.States += quick.States;
     return full;
 }

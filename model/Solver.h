@@ -6,6 +6,7 @@
 
 #include "model/Move.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,11 @@ struct TSolution {
 constexpr std::int64_t DefaultBudget = 100'000;
 
 // Decides the position: Won with a winning line, Lost when no line wins, or
-// Unknown when the budget ran out first. Safe to run on several threads at
+// Unknown when the budget ran out first or another thread set `stop` (looked
+// at every StopCheckStates positions). Safe to run on several threads at
 // once, each on its own position.
-TSolution Solve(const TPosition& position, std::int64_t budget = DefaultBudget);
+constexpr std::int64_t StopCheckStates = 1024;
+TSolution Solve(const TPosition& position, std::int64_t budget = DefaultBudget,
+                const std::atomic<bool>* stop = nullptr);
 
 }  // namespace Model

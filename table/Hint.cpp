@@ -75,11 +75,16 @@ void TFormMain::StartSolver()
     Model::TPosition position = Hints.PendingFor;
     std::int64_t budget = SolverBudget;
     std::function<void()> before = BeforeSolving;
+    std::function<void(const Model::TSolution&)> after = AfterSolving;
     Solver->Start(
-        [=](const std::atomic<bool>&) {
+        // Closing the window sets `stop`: the solver gives up within a few
+        // thousand positions, so the window never waits for the budget.
+        [=](const std::atomic<bool>& stop) {
             if (before)
                 before();
-            *solution = Model::Solve(position, budget);
+            *solution = Model::Solve(position, budget, &stop);
+            if (after)
+                after(*solution);
         },
         [this, solution, position] { Solved(position, *solution); });
 }

@@ -1,6 +1,7 @@
 // Hints and the question whether the game can still be won: the solver's
 // answer shown on the table without making the move, a simple rule when no
 // winning line is known, the solver off the window's thread.
+#include "support/ModelSupport.h"
 #include "support/TestSupport.h"
 
 #include "model/Solver.h"
@@ -9,6 +10,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -259,6 +261,47 @@ private slots:
         QCOMPARE(closer.Titles, QStringList({ApplicationTitle()}));
         QCOMPARE(WholeTable(), before);
         QVERIFY(!marks()->Lit());
+    }
+
+    // Closing the window while the solver works on a position it would take
+    // minutes over stops it: the window's worker joins its thread at once
+    // rather than waiting for the budget to run out.
+    void closingTheWindowStopsTheSolver()
+    {
+        std::mutex mutex;
+        bool started = false;
+        std::optional<Model::TSolution> ended;
+        struct Hooks {
+            ~Hooks()
+            {
+                TFormMain::BeforeSolving = nullptr;
+                TFormMain::AfterSolving = nullptr;
+            }
+        } hooks;
+        TFormMain::BeforeSolving = [&] {
+            std::lock_guard lock(mutex);
+            started = true;
+        };
+        TFormMain::AfterSolving = [&](const Model::TSolution& s) {
+            std::lock_guard lock(mutex);
+            ended = s;
+        };
+        const std::int64_t budget = std::int64_t{1} << 50;
+        TFormMain::SolverBudget = budget;
+        Arrange(EndlessRearranging);
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY([&] {
+            std::lock_guard lock(mutex);
+            return started;
+        }());
+        QTest::qWait(100);
+        f().close();
+        fixture.reset();  // the window goes, and its worker with it
+
+        std::lock_guard lock(mutex);
+        QVERIFY(ended.has_value());  // the solver's thread ran to its end and was joined
+        QCOMPARE(int(ended->Verdict), int(Model::TVerdict::Unknown));
+        QVERIFY(ended->States < budget);
     }
 
     void nothingIsShownOutsideAGameOrDuringADrag()

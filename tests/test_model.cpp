@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <thread>
 
 using namespace Model;
 
@@ -300,6 +301,26 @@ private slots:
         QCOMPARE(int(s.Verdict), int(TVerdict::Unknown));
         QVERIFY(s.Moves.empty());
         QVERIFY(s.States <= 6);
+    }
+
+    // Another thread stops the solver: it looks at the flag every few
+    // thousand positions and answers Unknown, whatever its budget.
+    void stopsWhenAskedFromAnotherThread()
+    {
+        const TPosition p = ModelPosition(EndlessRearranging);
+        std::atomic<bool> stop{true};
+        TSolution asked = Solve(p, std::int64_t{1} << 50, &stop);
+        QCOMPARE(int(asked.Verdict), int(TVerdict::Unknown));
+        QVERIFY(asked.Moves.empty());
+        QVERIFY(asked.States <= StopCheckStates);
+
+        stop = false;
+        TSolution s;
+        std::thread solver([&] { s = Solve(p, std::int64_t{1} << 50, &stop); });
+        QTest::qWait(100);  // well into the search, which would take minutes
+        stop = true;
+        solver.join();
+        QCOMPARE(int(s.Verdict), int(TVerdict::Unknown));  // a whole search would prove it lost
     }
 
     void aWonPositionNeedsNoMove()

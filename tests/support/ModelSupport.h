@@ -28,3 +28,9 @@ Model::TStack ModelRun(const QString& names);
 QString MoveText(Model::TMove move);
 Model::TMove MoveOf(const QString& text);
 QStringList MovesText(const std::vector<Model::TMove>& moves);
+
+// A position no line wins (the aces to sixes are missing) with so many ways
+// to rearrange its runs among the tableau piles that the solver cannot go
+// through them all in the time a test waits: for tests that stop it.
+const QString EndlessRearranging = QStringLiteral(
+    "6: KS QH JS TH 9S 8H 7S; 7: KH QS JH TS 9H 8S 7H; 8: KD QC JD TC 9D 8C 7D; 9: KC QD JC TD 9C 8D 7C");

@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <thread>
 
 using namespace Model;
@@ -293,6 +295,94 @@ private slots:
         TSolution s = Solve(ModelPosition(position));
         QCOMPARE(int(s.Verdict), int(TVerdict::Lost));
         QVERIFY(s.Moves.empty());
+    }
+
+    // Whether the position can be won, by trying every possible move from
+    // every position reached, without any of the solver's shortcuts.
+    static bool WinsByEveryMove(const TPosition& start)
+    {
+        std::set<std::vector<std::uint8_t>> seen;
+        std::vector<TPosition> open{start};
+        while (!open.empty()) {
+            TPosition p = open.back();
+            open.pop_back();
+            if (IsWon(p))
+                return true;
+            std::vector<std::uint8_t> key;
+            for (const TStack& pile : p.Piles) {
+                key.push_back(0xFF);
+                for (int s = 1; s <= pile.Count; ++s)
+                    key.push_back(std::uint8_t(pile.Items[s] | (p.FaceUp[pile.Items[s]] ? 0x80 : 0)));
+            }
+            if (!seen.insert(key).second)
+                continue;
+            for (TMove m : PossibleMoves(p)) {
+                TPosition q = p;
+                Apply(q, m);
+                open.push_back(q);
+            }
+        }
+        return false;
+    }
+
+    // Small positions: most cards home, the few left spread at random over
+    // the hand (its top card face up), the discard pile and the tableau
+    // (any card but a pile's top may lie face down).
+    static TPosition SmallPosition(std::mt19937& random)
+    {
+        TPosition p;
+        p.Cards = NewDeck();
+        std::vector<int> left;
+        for (int suit = 0; suit < SuitCount; ++suit) {
+            int home = RankCount - int(random() % 4);
+            for (int r = 0; r < RankCount; ++r) {
+                int card = suit * RankCount + r;
+                p.FaceUp[card] = r < home;
+                if (r < home)
+                    p.Piles[GoalPileOf(suit)].Push(std::uint8_t(card));
+                else
+                    left.push_back(card);
+            }
+        }
+        std::shuffle(left.begin(), left.end(), random);
+        for (int card : left) {
+            int pile = random() % 3 == 0 ? HandPile : random() % 2 == 0 ? DiscardPile
+                                                                        : FirstTableauPile + int(random() % TableauPileCount);
+            p.Piles[pile].Push(std::uint8_t(card));
+            p.FaceUp[card] = pile == DiscardPile || random() % 2 == 0;
+        }
+        for (int pile = HandPile; pile <= LastTableauPile; ++pile) {
+            const TStack& stack = p.Piles[pile];
+            for (int s = 1; s < stack.Count; ++s)
+                if (pile == HandPile)
+                    p.FaceUp[stack.Items[s]] = false;
+            if (stack.Count > 0)
+                p.FaceUp[stack.Top()] = true;
+        }
+        return p;
+    }
+
+    // The solver's shortcuts (moves it never tries, positions it gives up
+    // early) must not change a verdict: it agrees with the search of every
+    // move on many small positions, and its lines win.
+    void agreesWithTheSearchOfEveryMove()
+    {
+        std::mt19937 random(2026);
+        int won = 0, lost = 0;
+        for (int n = 0; n < 400; ++n) {
+            TPosition p = SmallPosition(random);
+            TSolution s = Solve(p, 10'000'000);
+            bool wins = WinsByEveryMove(p);
+            if (s.Verdict != (wins ? TVerdict::Won : TVerdict::Lost))
+                QFAIL(qPrintable(QStringLiteral("position %1: %2").arg(n).arg(PositionText(p))));
+            if (wins)
+                QVERIFY(Replays(p, s.Moves));
+            ++(wins ? won : lost);
+        }
+        // So few cards left seldom lose once the hand is out: the lost
+        // verdicts are covered by provesLost.
+        QVERIFY(won > 300);
+        QVERIFY(won + lost == 400);
     }
 
     void saysUnknownWhenTheBudgetRunsOut()

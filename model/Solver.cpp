@@ -127,8 +127,9 @@ enum : std::uint8_t {
 
 class TSearch {
 public:
-    TSearch(const TPosition& start, std::int64_t budget, bool shifts, const std::atomic<bool>* stop)
-        : position(start), budget(budget), shifts(shifts), stop(stop)
+    TSearch(const TPosition& start, std::int64_t budget, bool shifts, std::int64_t handOutCap,
+            const std::atomic<bool>* stop)
+        : position(start), budget(budget), shifts(shifts), handOutCap(handOutCap), stop(stop)
     {
     }
 
@@ -137,7 +138,7 @@ public:
         TSolution solution;
         bool won = Search();
         solution.States = states;
-        solution.Verdict = won ? TVerdict::Won : aborted ? TVerdict::Unknown : TVerdict::Lost;
+        solution.Verdict = won ? TVerdict::Won : aborted || gaveUp ? TVerdict::Unknown : TVerdict::Lost;
         if (won)
             solution.Moves = line;
         return solution;
@@ -157,6 +158,13 @@ private:
     TPosition position;
     std::int64_t budget;
     bool shifts;  // false: no shifts at all, a quick look for a simple win
+    // Positions the search may spend once the hand is out before it gives
+    // up that line and goes back to try the hand otherwise; 0: no limit.
+    // A search that gave up a line proves nothing lost.
+    std::int64_t handOutCap;
+    std::size_t capFrame = 0;  // the frame where the hand ran out, + 1; 0: none
+    std::int64_t capFrom = 0;  // states when it did
+    bool gaveUp = false;
     const std::atomic<bool>* stop;
     std::int64_t states = 0;
     bool aborted = false;
@@ -262,6 +270,11 @@ private:
         if (entered != TEntered::New)
             return entered == TEntered::Won;
         while (!frames.empty() && !aborted) {
+            if (capFrame > 0 && states - capFrom > handOutCap) {
+                frames.resize(capFrame);
+                frames.back().Next = frames.back().End;
+                gaveUp = true;
+            }
             TFrame& frame = frames.back();
             while (done.size() > frame.DoneFrom) {
                 Revert(position, done.back());
@@ -271,11 +284,18 @@ private:
             if (frame.Next == frame.End) {
                 steps.resize(frame.First);
                 frames.pop_back();
+                if (frames.size() < capFrame)
+                    capFrame = 0;
                 continue;
             }
             int shift = Play(steps[frame.Next++]);
-            if (Enter(shift) == TEntered::Won)
+            TEntered entered = Enter(shift);
+            if (entered == TEntered::Won)
                 return true;
+            if (entered == TEntered::New && handOutCap > 0 && capFrame == 0 && position.HandCount() == 0) {
+                capFrame = frames.size();
+                capFrom = states;
+            }
         }
         return false;
     }
@@ -410,18 +430,35 @@ private:
 
 TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomic<bool>* stop)
 {
-    // Most deals are won without ever moving a run off a face-up card: a
-    // quick look at those lines first, then the whole search with the rest
-    // of the budget decides.
-    TSolution quick = TSearch(position, budget / 4, false, stop).Run();
-    if (quick.Verdict == TVerdict::Won)
-        return quick;
-    if (stop && stop->load()) {
-        quick.Verdict = TVerdict::Unknown;  // the quick look proves nothing lost
-        return quick;
+    // Looks for a win in stages, each with its share of the budget, before
+    // the whole search decides with the rest. Most deals are won without
+    // ever moving a run off a face-up card. Of the others, many lose their
+    // budget after the hand has run out, in lines that left too many cards
+    // on the discard pile to clear: a search that gives up such a line after
+    // a few hundred positions, then after a few thousand, finds the wins
+    // that try the hand otherwise.
+    struct TStage {
+        bool Shifts;
+        std::int64_t HandOutCap;
+        int Percent;  // of the budget
+    };
+    constexpr TStage Stages[] = {{false, 0, 25}, {true, 200, 45}, {true, 2000, 20}};
+    TSolution tried;
+    for (const TStage& stage : Stages) {
+        const std::int64_t share = budget / 100 * stage.Percent;
+        if (share == 0)
+            continue;
+        TSolution s = TSearch(position, share, stage.Shifts, stage.HandOutCap, stop).Run();
+        tried.States += s.States;
+        if (s.Verdict == TVerdict::Won) {
+            s.States = tried.States;
+            return s;
+        }
+        if (stop && stop->load())
+            return tried;  // Unknown: the stages prove nothing lost
     }
-    TSolution full = TSearch(position, budget - quick.States, true, stop).Run();
-    full.States += quick.States;
+    TSolution full = TSearch(position, budget - tried.States, true, 0, stop).Run();
+    full.States += tried.States;
     return full;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace Model;
@@ -278,6 +279,26 @@ private slots:
         TSolution s = Solve(p);
         QCOMPARE(int(s.Verdict), int(TVerdict::Won));
         QVERIFY(s.States > 0);
+        QVERIFY(Replays(p, s.Moves));
+    }
+
+    // A deal of the game (the 15th of bench_solver's sample) whose first
+    // lines leave so many cards on the discard pile that clearing it fails
+    // only after every arrangement of the tableau has been tried: a search
+    // that gives such lines up early finds the win within the budget.
+    void winsADealWhoseFirstLinesJamTheDiscardPile()
+    {
+        std::istringstream names("S2 HQ H3 H8 DA D7 H10 H9 C9 S10 S5 SJ C10 CK D4 H2 HK D5 S3 SA DJ S9 D9 H6 H7 D8 "
+                                 "S6 C4 C3 HJ D2 H4 S8 C6 D3 CJ SK C2 C8 C5 CQ DQ SQ D10 H5 CA C7 HA S7 S4 DK D6");
+        TDeck deck;
+        int n = 0;
+        for (std::string name; names >> name && n < CardCount; ++n)
+            QVERIFY(ParseCardName(name, deck[n]));
+        QCOMPARE(n, CardCount);
+        const TPosition p = Deal(deck);
+        TSolution s = Solve(p);
+        QCOMPARE(int(s.Verdict), int(TVerdict::Won));
+        QVERIFY(s.States < DefaultBudget);
         QVERIFY(Replays(p, s.Moves));
     }
 

@@ -452,6 +452,24 @@ private slots:
         QVERIFY(closer.Texts.first().startsWith(Phrase));
     }
 
+    // A lock file left by a copy that ended without removing it (a crash)
+    // does not keep the record locked.
+    void aLockLeftByACrashedCopyIsTakenOver()
+    {
+        WriteFile(RecordPath(), QByteArray::fromStdString(Model::WriteRecord(Make(1, 1, 0, 1, 1))));
+        QProcess gone;  // a process that has ended: its number is free
+        gone.start(QStringLiteral("true"), {});
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        WriteFile(RecordPath() + ".lock", QByteArray::number(pid) + "\n" +
+                                              QCoreApplication::applicationName().toUtf8() + "\n" +
+                                              QSysInfo::machineHostName().toUtf8() + "\n");
+        BoxCloser closer;
+        deal();
+        QCOMPARE(closer.Texts, QStringList());
+        QCOMPARE(Recorded(), Figures(Make(2, 1, 0, 1, 1)));
+    }
+
     // Files the player may not change: the game as a user without the right
     // (a copy of it run as "nobody" when the tests run as root, who may
     // write anything).

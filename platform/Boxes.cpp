@@ -16,7 +16,8 @@ QString Shown(QString text)
 
 bool ShowMessageOr(const QString& text, const QString& other)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), Shown(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), Shown(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* action = box.addButton(other, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);

@@ -116,8 +116,8 @@ TRecordFile::TResult TRecordFile::Change(const TChange& change) const
     if (read != TRead::Unreadable)
         changed = change(read == TRead::Read ? std::optional<std::string_view>(text) : std::nullopt);
     if (!changed) {
-        const QString aside =
-            path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const QString aside = path + QStringLiteral(".broken-") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
         if (!QDir().rename(path, aside)) {
             // The old file stays where it is, untouched, until it can be put aside.
             result.Problem = CannotWrite(path, why.isEmpty() ? QStringLiteral("読めないファイルを移せません") : why);

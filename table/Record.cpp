@@ -35,7 +35,8 @@ QString Trouble(const TRecordFile::TResult& result)
     if (!result.Problem.isEmpty())
         return result.Problem;
     if (!result.SetAside.isEmpty())
-        return QStringLiteral("成績のファイルを読めなかったので、新しく記録を始めました。\r元のファイルは次の名前で残してあります。\r%1")
+        return QStringLiteral("成績のファイルを読めなかったので、新しく記録を始めました。\r"
+                              "元のファイルは次の名前で残してあります。\r%1")
             .arg(result.SetAside);
     return {};
 }
@@ -65,7 +66,8 @@ QString RecordText(const Model::TRecord& r)
 
 void TFormMain::CountGame(Model::TOutcome outcome)
 {
-    const QString trouble = Trouble(RecordFile().Change(Update([outcome](Model::TRecord& r) { Model::Count(r, outcome); })));
+    const QString trouble =
+        Trouble(RecordFile().Change(Update([outcome](Model::TRecord& r) { Model::Count(r, outcome); })));
     if (RecordTrouble.isEmpty())
         RecordTrouble = trouble;
 }

@@ -71,7 +71,8 @@ Model::TRecord Make(std::int64_t started, std::int64_t won, std::int64_t givenUp
 QStringList SetAside()
 {
     QStringList names;
-    for (const QString& name : QDir(QFileInfo(RecordPath()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+    const QDir folder(QFileInfo(RecordPath()).absolutePath());
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
         if (name.startsWith(QStringLiteral("record.broken-")))
             names << name;
     return names;
@@ -153,7 +154,8 @@ private slots:
         fixture.reset();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ScratchConfigHome()));
         // A test that made files read-only leaves nothing that cannot be removed.
-        QDirIterator all(config->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator all(config->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
         QFile::setPermissions(config->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         while (all.hasNext())
             QFile::setPermissions(all.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -182,7 +184,9 @@ private slots:
         QFETCH(QString, figures);
         Model::TRecord r;
         for (const QString& g : games.split(' ', Qt::SkipEmptyParts))
-            Model::Count(r, g == "S" ? Model::TOutcome::Started : g == "W" ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
+            Model::Count(r, g == "S"   ? Model::TOutcome::Started
+                            : g == "W" ? Model::TOutcome::Won
+                                       : Model::TOutcome::GivenUp);
         QCOMPARE(Figures(r), figures);
         // What is written reads back the same.
         QVERIFY(Model::ReadRecord(Model::WriteRecord(r)) == r);
@@ -265,7 +269,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !f().Playing && !f().isVisible() == end.startsWith("close"); }));
         QCOMPARE(Recorded(), figures);
         // Only the game's own message: nothing went wrong with the record.
-        QCOMPARE(closer.Texts, end.startsWith("close") ? QStringList() : QStringList{end.endsWith("win") ? WinMessage : GiveUpMessage});
+        const QStringList told = {end.endsWith("win") ? WinMessage : GiveUpMessage};
+        QCOMPARE(closer.Texts, end.startsWith("close") ? QStringList() : told);
     }
 
     void closingBetweenGamesCountsNothing()
@@ -435,7 +440,8 @@ private slots:
         const QStringList aside = SetAside();
         if (bad == "garbage" || bad == "empty") {
             QCOMPARE(aside.size(), 1);
-            QCOMPARE(FileText(QFileInfo(path).absolutePath() + "/" + aside.first()), bad == "garbage" ? garbage : QByteArray());
+            QCOMPARE(FileText(QFileInfo(path).absolutePath() + "/" + aside.first()),
+                     bad == "garbage" ? garbage : QByteArray());
             QVERIFY(closer.Texts.first().contains(aside.first()));
         } else if (bad == "folder") {
             QCOMPARE(aside.size(), 1);
@@ -496,8 +502,11 @@ private slots:
         if (root)  // the way in for "nobody"
             QVERIFY(QFile::setPermissions(ScratchConfigHome(), all & ~(QFile::WriteGroup | QFile::WriteOther)));
         QVERIFY(QFile::setPermissions(config->path(), all));
-        QVERIFY(QFile::setPermissions(folder, bad == "read-only folder" ? readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther : all));
-        QVERIFY(QFile::setPermissions(path, bad == "read-only file" ? readOnly : bad == "unreadable file" ? QFile::Permissions() : all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+        const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(folder, bad == "read-only folder" ? readOnly | enter : all));
+        QVERIFY(QFile::setPermissions(path, bad == "read-only file"    ? readOnly
+                                            : bad == "unreadable file" ? QFile::Permissions()
+                                                                       : all & ~enter));
         // A copy deals a game and wins it: what it tells, and what it counted.
         const QString reported = countInAnotherCopy(1, root);
         QVERIFY2(reported.contains(told), qPrintable(reported));

@@ -123,9 +123,17 @@ class TestRecord : public QObject {
         QProcess copy;
         copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments{QStringLiteral("--count-games"), QString::number(games), config->path()};
+        const QStringList nobody{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        QString program = QCoreApplication::applicationFilePath();
+        // Where "nobody" may not reach the program (a build in root's home), a copy of it may.
+        if (asAnotherUser && QProcess::execute(QStringLiteral("setpriv"), nobody + QStringList{"test", "-x", program})) {
+            const QString there = ScratchConfigHome() + QStringLiteral("/test_record");
+            if (!QFile::exists(there) && !QFile::copy(program, there))
+                return QStringLiteral("no copy of the program for nobody");
+            program = there;
+        }
         if (asAnotherUser)
-            copy.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                                               QCoreApplication::applicationFilePath()} + arguments);
+            copy.start(QStringLiteral("setpriv"), nobody + QStringList{program} + arguments);
         else
             copy.start(QCoreApplication::applicationFilePath(), arguments);
         if (!copy.waitForFinished(120000) || copy.exitStatus() != QProcess::NormalExit || copy.exitCode() != 0)

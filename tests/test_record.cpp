@@ -281,6 +281,18 @@ private slots:
         QCOMPARE(closer.Texts, end.startsWith("close") ? QStringList() : told);
     }
 
+    // The new-game buttons are offered only between games; a deal asked for
+    // otherwise during a game (by the game's own code) gives that game up first.
+    void aDealDuringAGameGivesItUp()
+    {
+        BoxCloser closer;
+        deal();
+        f().StartGame(true);
+        QVERIFY(f().Playing);
+        QCOMPARE(Recorded(), Figures(Make(2, 0, 1, 0, 0)));
+        QCOMPARE(closer.Texts, QStringList());
+    }
+
     void closingBetweenGamesCountsNothing()
     {
         BoxCloser closer;

@@ -49,7 +49,7 @@ bool WriteAll(const QString& path, const std::string& text, QString& why)
     }
     const auto size = static_cast<qint64>(text.size());
     if (file.write(text.data(), size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
-        why = file.errorString();
+        why = QStringLiteral("書き込めません。ディスクの空きがないかもしれません：%1").arg(file.errorString());
         file.cancelWriting();
         return false;
     }

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -540,6 +542,30 @@ private slots:
         QCOMPARE(SetAside(), QStringList());
     }
 
+    // A disk that takes no more bytes (a limit on the size of files stands
+    // in for it) leaves the record as it was, and no half-written file.
+    void aFullDiskLeavesTheRecordWhole()
+    {
+        // Long counts make a record longer than the lock file, which must fit.
+        constexpr std::int64_t E18 = 1000000000000000000;
+        const QByteArray text = QByteArray::fromStdString(Model::WriteRecord(Make(9 * E18, 4 * E18, 4 * E18, E18, 2 * E18)));
+        WriteFile(RecordPath(), text);
+        const QString limit = QStringLiteral("--fsize=%1").arg(text.size() - 1);  // the new record is as long
+        QProcess copy;
+        copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy.start(QStringLiteral("prlimit"), {limit, "--", QCoreApplication::applicationFilePath(), "--count-games",
+                                               "1", config->path()});
+        QVERIFY(copy.waitForFinished(120000));
+        QCOMPARE(copy.exitCode(), 0);
+        const QString reported = QString::fromUtf8(copy.readAllStandardOutput()).trimmed();
+        if (reported.contains(QStringLiteral("ロックファイル")))
+            QSKIP("the lock file is longer than the record on this machine");
+        QVERIFY2(reported.contains(QStringLiteral("ディスクの空き")), qPrintable(reported));
+        QCOMPARE(FileText(RecordPath()), text);
+        QCOMPARE(QDir(QFileInfo(RecordPath()).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"record"});
+    }
+
     // Copies of the game counting at the same time lose no game: each change
     // is made on the file as it is then, under its lock.
     void copiesCountingAtOnceLoseNothing()
@@ -580,6 +606,9 @@ private slots:
 int main(int argc, char** argv)
 {
     if (argc == 4 && QByteArray(argv[1]) == "--count-games") {
+        // Under a limit on the size of files, a write beyond it fails, as on
+        // a full disk, rather than ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
         qputenv("XDG_CONFIG_HOME", argv[3]);
         QApplication app(argc, argv);
         TFormMain form;

@@ -67,6 +67,7 @@ QImage& TImage::Picture()
     if (picture.isNull()) {
         picture = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         picture.fill(Qt::white);
+        ++version;
         const qreal ratio = devicePixelRatioF();
         if (ratio > 1) {
             fine = QImage(DeviceRect(picture.rect(), ratio).size(), QImage::Format_RGB32);
@@ -88,12 +89,14 @@ void TImage::SetPicture(const QImage& logical, const QImage& finer)
     picture = logical;
     fine = finer;
     keyed = QImage();
+    ++version;
     update();
 }
 
 void TImage::PictureChanged(const QRect& area)
 {
     keyed = QImage();
+    ++version;
     if (isHidden())
         return;
     dirty += area;

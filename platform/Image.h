@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -96,6 +97,9 @@ public:
     void SetPicture(const QImage& logical, const QImage& finer);
     // Called by the canvas after drawing; the screen follows within a frame.
     void PictureChanged(const QRect& area);
+    // Counts the changes made to the picture through the canvas or
+    // SetPicture: equal counts mean the same pixels.
+    std::uint64_t PictureVersion() const { return version; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -115,6 +119,7 @@ private:
     QImage keyed;  // the picture shown, with its transparent colour cleared, while Transparent
     TCanvas canvas{*this};
     QRegion dirty;             // changed since last shown
+    std::uint64_t version = 0;
     bool unseenChanges = false;  // changed while the player could not see the window
     int tag = 0;
     bool enabled = true;

@@ -42,6 +42,7 @@ int TImage::ZOrder() const
 void TImage::SetStretch(bool v)
 {
     stretch = v;
+    updateOpaque();
     update();
 }
 
@@ -51,6 +52,7 @@ void TImage::SetTransparent(bool v)
         return;
     transparent = v;
     keyed = QImage();
+    updateOpaque();
     update();
 }
 
@@ -74,6 +76,7 @@ QImage& TImage::Picture()
             fine.setDevicePixelRatio(ratio);
             fine.fill(Qt::white);
         }
+        updateOpaque();
     }
     return picture;
 }
@@ -90,7 +93,22 @@ void TImage::SetPicture(const QImage& logical, const QImage& finer)
     fine = finer;
     keyed = QImage();
     ++version;
+    updateOpaque();
     update();
+}
+
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    updateOpaque();
+}
+
+// Where the picture covers the whole control and has no transparent colour,
+// what lies beneath the control need not be painted first.
+void TImage::updateOpaque()
+{
+    const bool covers = stretch || (picture.width() >= width() && picture.height() >= height());
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull() && !transparent && covers);
 }
 
 void TImage::PictureChanged(const QRect& area)
@@ -165,15 +183,20 @@ void TImage::paintEvent(QPaintEvent* e)
         p.drawImage(rect(), *shown);
         return;
     }
-    // Only the changed rectangles: attract stamps land all over the table.
-    for (const QRect& r : e->region()) {
-        if (!useFine) {
-            p.drawImage(r.topLeft(), *shown, r);
-            continue;
+    // Only the changed rectangles (attract stamps land all over the table),
+    // in bands of fewer than 96 device rows: Qt hands taller drawings to
+    // helper threads, which costs more than it saves on pieces this small.
+    const int bandRows = qMax(1, int(64 / ratio));
+    for (const QRect& changed : e->region())
+        for (int top = changed.top(); top <= changed.bottom(); top += bandRows) {
+            const QRect r(changed.left(), top, changed.width(), qMin(bandRows, changed.bottom() + 1 - top));
+            if (!useFine) {
+                p.drawImage(r.topLeft(), *shown, r);
+                continue;
+            }
+            const QRect d = DeviceRect(r, ratio);
+            p.drawImage(QRectF(QPointF(d.topLeft()) / ratio, QSizeF(d.size()) / ratio), *shown, d);
         }
-        const QRect d = DeviceRect(r, ratio);
-        p.drawImage(QRectF(QPointF(d.topLeft()) / ratio, QSizeF(d.size()) / ratio), *shown, d);
-    }
 }
 
 static TMouseButton buttonOf(const QMouseEvent* e)

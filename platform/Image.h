@@ -103,6 +103,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -111,6 +112,7 @@ protected:
 
 private:
     void flushChanges();
+    void updateOpaque();
     void frameEnds();
     void press(QMouseEvent* e, TShiftState extra);
 

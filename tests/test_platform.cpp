@@ -177,6 +177,24 @@ private slots:
         QCOMPARE(img.Canvas().ClipRect(), Rect(0, 0, 50, 60));
     }
 
+    // Beyond a picture smaller than its control, the form shows through;
+    // where the picture covers the control, the picture alone is painted.
+    void beyondItsPictureAControlShowsWhatLiesBeneath()
+    {
+        const QRgb ground = form->palette().window().color().rgb() & 0xFFFFFF;
+        form->Upper->resize(150, 150);  // from (40, 40); its picture stays 72 by 96
+        form->Lower->resize(200, 200);  // from (20, 20), behind it: out of its picture too
+        QImage shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(100, 100) & 0xFFFFFF, 0x0000FFu);
+        QCOMPARE(shot.pixel(150, 180) & 0xFFFFFF, ground);
+        QCOMPARE(shot.pixel(30, 30) & 0xFFFFFF, 0xFF0000u);
+        form->Upper->SetStretch(true);  // stretched, it covers its control
+        shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(150, 180) & 0xFFFFFF, 0x0000FFu);
+        QCOMPARE(shot.pixel(189, 189) & 0xFFFFFF, 0x0000FFu);
+        QCOMPARE(shot.pixel(195, 195) & 0xFFFFFF, ground);
+    }
+
     void pressGoesToFrontmostVisibleEnabledPicture()
     {
         QPoint overlap(50, 50);

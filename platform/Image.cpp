@@ -25,6 +25,8 @@ void TImage::SetParent(TForm* form)
 {
     bool shown = !isHidden();
     setParent(form->GraphicLayer());
+    onSurface = true;
+    updateOpaque();
     setVisible(shown);
 }
 
@@ -103,12 +105,14 @@ void TImage::resizeEvent(QResizeEvent* e)
     updateOpaque();
 }
 
-// Where the picture covers the whole control and has no transparent colour,
-// what lies beneath the control need not be painted first.
+// Where a picture of the layout covers its whole control and has no
+// transparent colour, what lies beneath the control need not be painted
+// first. Not so for the pictures on the form's surface, the cards: Qt would
+// leave out a card wholly covered by another, and a flight shows every step.
 void TImage::updateOpaque()
 {
     const bool covers = stretch || (picture.width() >= width() && picture.height() >= height());
-    setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull() && !transparent && covers);
+    setAttribute(Qt::WA_OpaquePaintEvent, !onSurface && !picture.isNull() && !transparent && covers);
 }
 
 void TImage::PictureChanged(const QRect& area)

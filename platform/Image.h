@@ -123,6 +123,7 @@ private:
     QRegion dirty;             // changed since last shown
     std::uint64_t version = 0;
     bool unseenChanges = false;  // changed while the player could not see the window
+    bool onSurface = false;      // placed on the form's surface of run-time pictures
     int tag = 0;
     bool enabled = true;
     bool stretch = false;

@@ -177,22 +177,26 @@ private slots:
         QCOMPARE(img.Canvas().ClipRect(), Rect(0, 0, 50, 60));
     }
 
-    // Beyond a picture smaller than its control, the form shows through;
-    // where the picture covers the control, the picture alone is painted.
+    // Beyond a picture of the layout smaller than its control, the form
+    // shows through; where the picture covers the control (the table's
+    // picture does), the picture alone is painted.
     void beyondItsPictureAControlShowsWhatLiesBeneath()
     {
         const QRgb ground = form->palette().window().color().rgb() & 0xFFFFFF;
-        form->Upper->resize(150, 150);  // from (40, 40); its picture stays 72 by 96
-        form->Lower->resize(200, 200);  // from (20, 20), behind it: out of its picture too
+        auto* table = new TImage(form.get());
+        table->setGeometry(150, 20, 72, 96);
+        table->Picture().fill(Qt::green);
+        table->lower();
+        table->Show();
+        table->resize(120, 150);  // its picture stays 72 by 96
         QImage shot = form->grab().toImage();
-        QCOMPARE(shot.pixel(100, 100) & 0xFFFFFF, 0x0000FFu);
-        QCOMPARE(shot.pixel(150, 180) & 0xFFFFFF, ground);
-        QCOMPARE(shot.pixel(30, 30) & 0xFFFFFF, 0xFF0000u);
-        form->Upper->SetStretch(true);  // stretched, it covers its control
+        QCOMPARE(shot.pixel(200, 100) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(shot.pixel(240, 140) & 0xFFFFFF, ground);
+        table->SetStretch(true);  // stretched, it covers its control
         shot = form->grab().toImage();
-        QCOMPARE(shot.pixel(150, 180) & 0xFFFFFF, 0x0000FFu);
-        QCOMPARE(shot.pixel(189, 189) & 0xFFFFFF, 0x0000FFu);
-        QCOMPARE(shot.pixel(195, 195) & 0xFFFFFF, ground);
+        QCOMPARE(shot.pixel(240, 140) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(shot.pixel(269, 169) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(shot.pixel(275, 175) & 0xFFFFFF, ground);
     }
 
     void pressGoesToFrontmostVisibleEnabledPicture()

@@ -1,6 +1,6 @@
 // The frame clock: the pace at which the screen follows the game. While a
-// timer runs or a picture has changes to show, a frame comes every 33 ms;
-// while the game is idle, none. At each frame, first every running timer
+// timer runs or a picture has changes to show, a frame comes every 33 ms
+// (the first at once); while the game is idle, none. At each frame, first every running timer
 // delivers the ticks that fell due since the last frame, in order, then
 // every picture shows the changes collected since: a fast timer wakes the
 // process once a frame, not once a tick.

@@ -4,6 +4,7 @@
 
 #include "cards/Trump.h"
 #include "model/Position.h"
+#include "model/Record.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Highlight.h"
@@ -138,6 +139,14 @@ public:
     // The solver's budget of positions; tests hold it before it starts.
     static inline std::int64_t SolverBudget = Model::DefaultBudget;
     static inline std::function<void()> BeforeSolving;
+
+    // The player's record of games; see table/Record.cpp.
+    void CountGame(Model::TOutcome outcome);
+    void ShowRecord();
+    void FormClose(TObject* Sender);
+    void TellRecordTrouble();
+    QString RecordTrouble;  // not yet told the player
+    bool RecordTroubleTold = false;  // once a run is enough
 
     // Marks on the table: a hint's flashes, a short note.
     THighlight* Highlight;

@@ -1,7 +1,9 @@
 #include "platform/Form.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -67,4 +69,11 @@ void TForm::contextMenuEvent(QContextMenuEvent* e)
         e->accept();
         return;
     }
+}
+
+void TForm::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (OnClose)
+        Guarded([this] { OnClose(this); });
 }

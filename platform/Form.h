@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +29,17 @@ public:
     // its panels and text boxes, whatever is brought to the front on it.
     QWidget* GraphicLayer() const { return layer; }
 
+    // Called when the form is closed, by its close box, its system menu or
+    // Close, before it goes.
+    std::function<void(QObject* Sender)> OnClose;
+
 protected:
     // Call once the layout's controls exist: puts the surface in its place in
     // the stacking order and lays the aligned controls out.
     void Loaded();
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QWidget* layer;

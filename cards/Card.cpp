@@ -13,18 +13,27 @@ TCard::TCard(TForm* owner)
 void TCard::ShowFace()
 {
     FaceUp = true;
-    TCanvas& c = Canvas();
-    int left = (Rank - 1) * CardWidth;
-    int top = Suit * CardHeight;
-    c.CopyRect(c.ClipRect(), FormTrump->ImageTrump->Canvas(), Rect(left, top, left + CardWidth, top + CardHeight));
+    showCell(Rank - 1, Suit);
 }
 
 void TCard::ShowBack()
 {
     FaceUp = false;
+    showCell(BackColumn, BackRow);
+}
+
+void TCard::showCell(int column, int row)
+{
+    TImage* sheet = FormTrump->ImageTrump;
+    const int cell = row * SheetColumns + column;
+    if (cell == shownCell && PictureVersion() == shownVersion && sheet->PictureVersion() == sheetVersion)
+        return;
     TCanvas& c = Canvas();
-    const int left = BackColumn * CardWidth, top = BackRow * CardHeight;
-    c.CopyRect(c.ClipRect(), FormTrump->ImageTrump->Canvas(), Rect(left, top, left + CardWidth, top + CardHeight));
+    const int left = column * CardWidth, top = row * CardHeight;
+    c.CopyRect(c.ClipRect(), sheet->Canvas(), Rect(left, top, left + CardWidth, top + CardHeight));
+    shownCell = cell;
+    shownVersion = PictureVersion();
+    sheetVersion = sheet->PictureVersion();
 }
 
 void TCard::SetMouseEvents(TMouseEvent down, TMouseEvent up, TMouseMoveEvent move)

@@ -21,4 +21,13 @@ public:
     void ShowFace();
     void ShowBack();
     void SetMouseEvents(TMouseEvent down, TMouseEvent up, TMouseMoveEvent move);
+
+private:
+    void showCell(int column, int row);
+
+    // The sheet cell the picture was last copied from, and the versions of
+    // both pictures then: while all three hold, the picture shows that cell
+    // and needs no copy (the attract mode shows a face every tick).
+    int shownCell = -1;
+    std::uint64_t shownVersion = 0, sheetVersion = 0;
 };

@@ -84,7 +84,7 @@ private:
 // every tick that fell due since the last one, one after another, in order,
 // before the frame's pictures are shown. The first frame comes when the
 // event loop runs. A 1 ms timer thus ticks a thousand
-// times a second but wakes the process about sixty times. Ticks go on while
+// times a second but wakes the process about thirty times. Ticks go on while
 // the window is minimized or covered. A tick that turns the timer off ends
 // the frame's ticks; ticks owed for more than a second (the process was
 // stopped) are not made up beyond one second's worth.

@@ -55,8 +55,16 @@ void Join(QObject* member, Stage stage, std::function<void()> atFrame)
         pacer->setInterval(FrameMilliseconds);
         QObject::connect(pacer, &QTimer::timeout, pacer, &RunFrame);
     }
-    if (!pacer->isActive())
+    if (!pacer->isActive()) {
+        // The first frame comes at the next turn of the event loop, the
+        // others every frame from now: at start-up the first tick is then
+        // done before the window is first painted, not a frame after.
         pacer->start();
+        QTimer::singleShot(0, pacer, [] {
+            if (Running())
+                RunFrame();
+        });
+    }
 }
 
 void Leave(QObject* member)

@@ -1,9 +1,14 @@
 // The frame clock: the pace at which the screen follows the game. While a
-// timer runs or a picture has changes to show, a frame comes every 16 ms;
-// while the game is idle, none. At each frame, first every running timer
+// timer runs or a picture has changes to show, a frame comes every 33 ms
+// (the first at once); while the game is idle, none. At each frame, first every running timer
 // delivers the ticks that fell due since the last frame, in order, then
 // every picture shows the changes collected since: a fast timer wakes the
 // process once a frame, not once a tick.
+//
+// Thirty frames a second, not sixty: each frame that paints costs the
+// process three wake-ups (the frame's own, and the round trip that Qt's X11
+// backing store makes before it paints over what it last sent); the
+// attract mode still stamps a thousand faces a second, some thirty a frame.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +18,7 @@ class QObject;
 
 namespace FrameClock {
 
-constexpr int FrameMilliseconds = 16;
+constexpr int FrameMilliseconds = 33;
 
 // The time timers count, in milliseconds: steady time, unless a test sets a
 // clock of its own to decide every tick itself.

@@ -25,6 +25,8 @@ void TImage::SetParent(TForm* form)
 {
     bool shown = !isHidden();
     setParent(form->GraphicLayer());
+    onSurface = true;
+    updateOpaque();
     setVisible(shown);
 }
 
@@ -42,6 +44,7 @@ int TImage::ZOrder() const
 void TImage::SetStretch(bool v)
 {
     stretch = v;
+    updateOpaque();
     update();
 }
 
@@ -51,6 +54,7 @@ void TImage::SetTransparent(bool v)
         return;
     transparent = v;
     keyed = QImage();
+    updateOpaque();
     update();
 }
 
@@ -67,12 +71,14 @@ QImage& TImage::Picture()
     if (picture.isNull()) {
         picture = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
         picture.fill(Qt::white);
+        ++version;
         const qreal ratio = devicePixelRatioF();
         if (ratio > 1) {
             fine = QImage(DeviceRect(picture.rect(), ratio).size(), QImage::Format_RGB32);
             fine.setDevicePixelRatio(ratio);
             fine.fill(Qt::white);
         }
+        updateOpaque();
     }
     return picture;
 }
@@ -88,12 +94,31 @@ void TImage::SetPicture(const QImage& logical, const QImage& finer)
     picture = logical;
     fine = finer;
     keyed = QImage();
+    ++version;
+    updateOpaque();
     update();
+}
+
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    updateOpaque();
+}
+
+// Where a picture of the layout covers its whole control and has no
+// transparent colour, what lies beneath the control need not be painted
+// first. Not so for the pictures on the form's surface, the cards: Qt would
+// leave out a card wholly covered by another, and a flight shows every step.
+void TImage::updateOpaque()
+{
+    const bool covers = stretch || (picture.width() >= width() && picture.height() >= height());
+    setAttribute(Qt::WA_OpaquePaintEvent, !onSurface && !picture.isNull() && !transparent && covers);
 }
 
 void TImage::PictureChanged(const QRect& area)
 {
     keyed = QImage();
+    ++version;
     if (isHidden())
         return;
     dirty += area;
@@ -162,15 +187,20 @@ void TImage::paintEvent(QPaintEvent* e)
         p.drawImage(rect(), *shown);
         return;
     }
-    // Only the changed rectangles: attract stamps land all over the table.
-    for (const QRect& r : e->region()) {
-        if (!useFine) {
-            p.drawImage(r.topLeft(), *shown, r);
-            continue;
+    // Only the changed rectangles (attract stamps land all over the table),
+    // in bands of fewer than 96 device rows: Qt hands taller drawings to
+    // helper threads, which costs more than it saves on pieces this small.
+    const int bandRows = qMax(1, int(64 / ratio));
+    for (const QRect& changed : e->region())
+        for (int top = changed.top(); top <= changed.bottom(); top += bandRows) {
+            const QRect r(changed.left(), top, changed.width(), qMin(bandRows, changed.bottom() + 1 - top));
+            if (!useFine) {
+                p.drawImage(r.topLeft(), *shown, r);
+                continue;
+            }
+            const QRect d = DeviceRect(r, ratio);
+            p.drawImage(QRectF(QPointF(d.topLeft()) / ratio, QSizeF(d.size()) / ratio), *shown, d);
         }
-        const QRect d = DeviceRect(r, ratio);
-        p.drawImage(QRectF(QPointF(d.topLeft()) / ratio, QSizeF(d.size()) / ratio), *shown, d);
-    }
 }
 
 static TMouseButton buttonOf(const QMouseEvent* e)

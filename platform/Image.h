@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -96,9 +97,13 @@ public:
     void SetPicture(const QImage& logical, const QImage& finer);
     // Called by the canvas after drawing; the screen follows within a frame.
     void PictureChanged(const QRect& area);
+    // Counts the changes made to the picture through the canvas or
+    // SetPicture: equal counts mean the same pixels.
+    std::uint64_t PictureVersion() const { return version; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -107,6 +112,7 @@ protected:
 
 private:
     void flushChanges();
+    void updateOpaque();
     void frameEnds();
     void press(QMouseEvent* e, TShiftState extra);
 
@@ -115,7 +121,9 @@ private:
     QImage keyed;  // the picture shown, with its transparent colour cleared, while Transparent
     TCanvas canvas{*this};
     QRegion dirty;             // changed since last shown
+    std::uint64_t version = 0;
     bool unseenChanges = false;  // changed while the player could not see the window
+    bool onSurface = false;      // placed on the form's surface of run-time pictures
     int tag = 0;
     bool enabled = true;
     bool stretch = false;

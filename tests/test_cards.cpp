@@ -173,6 +173,35 @@ private slots:
         QCOMPARE(card.Canvas().ClipRect(), Rect(0, 0, 72, 96));
     }
 
+    // A card's picture is copied from the sheet only when it does not show
+    // that cell already: the attract mode shows a face every tick.
+    void showFaceCopiesOnlyWhatThePictureLacks()
+    {
+        TCard card(&f());
+        card.Hide();
+        card.Suit = 2;
+        card.Rank = 12;
+        card.ShowFace();
+        const std::uint64_t shown = card.PictureVersion();
+        card.ShowFace();
+        QCOMPARE(card.PictureVersion(), shown);  // already its face: no copy
+        QVERIFY(ShowsCell(&card, 792, 192));
+
+        card.Canvas().Brush.Color = clSilver;  // drawn over: the face comes back
+        card.Canvas().FillRect(Rect(10, 10, 30, 30));
+        card.ShowFace();
+        QVERIFY(ShowsCell(&card, 792, 192));
+
+        card.Suit = 0;  // another identity, as a shuffle gives it
+        card.Rank = 1;
+        card.ShowFace();
+        QVERIFY(ShowsCell(&card, 0, 0));
+        card.ShowBack();
+        card.ShowFace();
+        QVERIFY(card.FaceUp);
+        QVERIFY(ShowsCell(&card, 0, 0));
+    }
+
     void hideAllHidesEveryCard()
     {
         f().Trump->Build(&f());

@@ -177,6 +177,28 @@ private slots:
         QCOMPARE(img.Canvas().ClipRect(), Rect(0, 0, 50, 60));
     }
 
+    // Beyond a picture of the layout smaller than its control, the form
+    // shows through; where the picture covers the control (the table's
+    // picture does), the picture alone is painted.
+    void beyondItsPictureAControlShowsWhatLiesBeneath()
+    {
+        const QRgb ground = form->palette().window().color().rgb() & 0xFFFFFF;
+        auto* table = new TImage(form.get());
+        table->setGeometry(150, 20, 72, 96);
+        table->Picture().fill(Qt::green);
+        table->lower();
+        table->Show();
+        table->resize(120, 150);  // its picture stays 72 by 96
+        QImage shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(200, 100) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(shot.pixel(240, 140) & 0xFFFFFF, ground);
+        table->SetStretch(true);  // stretched, it covers its control
+        shot = form->grab().toImage();
+        QCOMPARE(shot.pixel(240, 140) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(shot.pixel(269, 169) & 0xFFFFFF, 0x00FF00u);
+        QCOMPARE(shot.pixel(275, 175) & 0xFFFFFF, ground);
+    }
+
     void pressGoesToFrontmostVisibleEnabledPicture()
     {
         QPoint overlap(50, 50);

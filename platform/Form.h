@@ -2,6 +2,8 @@
 // which picture controls created at run time are drawn.
 #pragma once
 
+#include "platform/Controls.h"
+
 #include <QWidget>
 
 class TForm : public QWidget {
@@ -27,12 +29,24 @@ public:
     // its panels and text boxes, whatever is brought to the front on it.
     QWidget* GraphicLayer() const { return layer; }
 
+    // Keys pressed while the form itself has the focus (no active control),
+    // for the keys with a code in Controls.h; setting Key to 0 takes it.
+    // Keys a focused control leaves alone pass here too: the handler asks
+    // ActiveControl() whom they were meant for.
+    TKeyEvent OnKeyDown;
+    // The form itself takes the keyboard focus, or loses it.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
 protected:
     // Call once the layout's controls exist: puts the surface in its place in
     // the stacking order and lays the aligned controls out.
     void Loaded();
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QWidget* layer;

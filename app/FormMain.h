@@ -8,9 +8,11 @@
 #include "platform/Form.h"
 #include "platform/Highlight.h"
 #include "platform/Image.h"
+#include "platform/Selection.h"
 #include "platform/Worker.h"
 #include "table/Hints.h"
 #include "table/History.h"
+#include "table/KeySelection.h"
 #include "table/Pile.h"
 
 #include <array>
@@ -138,6 +140,22 @@ public:
     // The solver's budget of positions; tests hold it before it starts.
     static inline std::int64_t SolverBudget = Model::DefaultBudget;
     static inline std::function<void()> BeforeSolving;
+
+    // Playing by keyboard: a selection moved by the arrow keys, a run taken
+    // up and put down by Enter or Space; see table/Keyboard.cpp.
+    TKeySelection Keys;
+    TSelectionFrame* SelectionFrame;
+    void AddKeyboardPlay();
+    void TableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void ShowSelection();
+    void DropKeySelection();
+    TSlot FirstFaceUp(TPileNumber pile) const;
+    TRect CardsArea(TPileNumber pile, TSlot slot) const;
+    void ChooseAlong(int step);
+    void ChooseNextPile(int step);
+    void TakeOrPut(unsigned short key);
+    void SendChosenHome();
+    QString AccessibleName(int pile, int slot) const;
 
     // Marks on the table: a hint's flashes, a short note.
     THighlight* Highlight;

@@ -400,6 +400,7 @@ private:
     QString checkStamp(const Before& b);
     QString checkAutoGoalDone();
     QString checkHistory(const Event& e, const Before& b);
+    QString checkSelection();
     void noteBox(QMessageBox* box);
     void recordActivation(QAbstractButton* b) { activations << b; }
 
@@ -618,10 +619,10 @@ Event RandomRun::chaosEvent(bool mayEnd)
     }
 }
 
-// Access keys, Tab and Space; never the close button's key.
+// Access keys, Tab and Space, the table's keys; never the close button's key.
 Event RandomRun::randomKey(bool mayEnd)
 {
-    switch (uniform(0, 13)) {
+    switch (uniform(0, 20)) {
     case 0: return keyEvent(Qt::Key_S, Qt::AltModifier);
     case 1: return keyEvent(Qt::Key_N, Qt::AltModifier);
     case 2: return mayEnd ? keyEvent(Qt::Key_G, Qt::AltModifier) : keyEvent(Qt::Key_Tab);
@@ -636,7 +637,15 @@ Event RandomRun::randomKey(bool mayEnd)
     case 10: return keyEvent(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     case 11: return keyEvent(Qt::Key_H);
     case 12: return keyEvent(Qt::Key_Menu);
-    default: return keyEvent(Qt::Key_F10, Qt::ShiftModifier);
+    case 13: return keyEvent(Qt::Key_F10, Qt::ShiftModifier);
+    // Playing by keyboard: choosing, taking up and putting down, sending home.
+    case 14: return keyEvent(chance(0.5) ? Qt::Key_Left : Qt::Key_Right);
+    case 15: return keyEvent(chance(0.5) ? Qt::Key_Up : Qt::Key_Down);
+    case 16: return keyEvent(chance(0.5) ? Qt::Key_Right : Qt::Key_Down);
+    case 17: return keyEvent(Qt::Key_Return);
+    case 18: return keyEvent(Qt::Key_Escape);
+    case 19: return keyEvent(Qt::Key_G);
+    default: break;
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus == f().ButtonClose || (!mayEnd && focus == f().ButtonGiveUp))
@@ -1088,6 +1097,27 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     return {};
 }
 
+// The keyboard's frame shows only in a game with the keyboard on the table,
+// around the chosen cards as they lie now; a run taken up by key lies where
+// it was taken up.
+QString RandomRun::checkSelection()
+{
+    TFormMain& m = f();
+    const TSelectionFrame* frame = m.SelectionFrame;
+    if (!frame->Shown())
+        return {};
+    if (!m.Playing || !m.Keys.Shown || m.ActiveControl() || !m.hasFocus())
+        return QStringLiteral("the selection shows with the keyboard off the table or between games");
+    const TPile& taken = m.Piles[m.Keys.TakenPile];
+    if (m.Keys.Taken && (m.Keys.TakenSlot > taken.Count || taken.Items[m.Keys.TakenSlot] != m.Keys.TakenCard ||
+                         !card(m.Keys.TakenCard)->Enabled()))
+        return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Keys.TakenPile));
+    const TSlot chosen = m.Keys.Taken ? m.Piles[m.Keys.Pile].Count : m.Keys.Slot;
+    if (frame->Chosen() != m.CardsArea(m.Keys.Pile, chosen))
+        return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Keys.Pile)).arg(int(chosen));
+    return {};
+}
+
 // With automatic goal-in on, no top card may be left that fits its goal pile.
 QString RandomRun::checkAutoGoalDone()
 {
@@ -1274,6 +1304,7 @@ QString RandomRun::check(const Event& e, const Before& b)
         [&] { return checkCards(); },
         [&] { return checkHistory(e, b); },
         [&] { return checkAutoGoal(e, b, acted); },
+        [&] { return checkSelection(); },
     };
     for (const auto& named : checks)
         if (QString failure = named(); !failure.isEmpty())
@@ -1402,6 +1433,8 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
         memoExpected = false;
     else if (e.kind == Kind::MemoScroll && b.memoVisible && rectIn(m.MemoRule->verticalScrollBar()).contains(e.at))
         memoExpected = true;
+    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.windowFocus == m.MemoRule)
+        memoExpected = false;  // Escape puts the rules away from their text
     else if (b.memoTouched)
         memoExpected.reset();
     if (memoExpected && m.MemoRule->Visible() != *memoExpected)

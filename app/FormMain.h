@@ -155,7 +155,7 @@ public:
     void ChooseNextPile(int step);
     void TakeOrPut(unsigned short key);
     void SendChosenHome();
-    QString AccessibleName(int pile, int slot) const;
+    QString AccessibleName(TPileNumber pile, TSlot slot) const;
 
     // Marks on the table: a hint's flashes, a short note.
     THighlight* Highlight;

@@ -205,7 +205,7 @@ TRect TFormMain::CardsArea(TPileNumber pile, TSlot slot) const
 
 // "ハートの7", or "裏向きのカード" for a card whose face does not show; a pile
 // by its name and count, e.g. "山札 3、5 枚".
-QString TFormMain::AccessibleName(int pile, int slot) const
+QString TFormMain::AccessibleName(TPileNumber pile, TSlot slot) const
 {
     const TPile& p = Piles[pile];
     const int count = Playing ? int(p.Count) : 0;

@@ -229,6 +229,7 @@ struct Event {
     Qt::Key key = Qt::Key_unknown;
     QSize size;
     TButton* target = nullptr;
+    bool forTable = false;  // a planned key of play by keyboard, meant for the table
 };
 
 enum class Style { Player, Chaos };
@@ -367,6 +368,7 @@ private:
     Event resizeEvent();
     void planMove();
     void planRelease();
+    void planKeys(int pile, int slot, int target);
 
     QString describe(const Event& e);
     QStringList stateSummary();
@@ -400,7 +402,7 @@ private:
     QString checkStamp(const Before& b);
     QString checkAutoGoalDone();
     QString checkHistory(const Event& e, const Before& b);
-    QString checkSelection();
+    QString checkSelection(const Event& e, const Before& b);
     void noteBox(QMessageBox* box);
     void recordActivation(QAbstractButton* b) { activations << b; }
 
@@ -438,7 +440,7 @@ private:
 
     struct {
         long games = 0, wins = 0, giveUps = 0, rangeErrors = 0, ticks = 0, stamps = 0, resizes = 0;
-        long keys = 0, pointer = 0, clicks = 0, playerGames = 0, goalCards = 0;
+        long keys = 0, pointer = 0, clicks = 0, playerGames = 0, goalCards = 0, keyMoves = 0;
         QStringList rangeTables;
     } count;
 };
@@ -724,6 +726,10 @@ void RandomRun::planMove()
         return;
     }
     Move m = chosen[uniform(0, int(chosen.size()) - 1)];
+    if (chance(0.3)) {
+        planKeys(m.pile, m.slot, m.target);
+        return;
+    }
     const TPile& from = f().Piles[m.pile];
     TCard* c = card(from.Items[m.slot]);
     bool covered = m.slot < from.Count && IsTableauPile(m.pile);
@@ -755,6 +761,42 @@ void RandomRun::planMove()
     Event release = pointerEvent(Kind::Release, drop);
     release.button = press.button;
     plan.push_back(release);
+}
+
+// The move typed on the keyboard: arrows to the card, Space, arrows to the
+// target, Enter; Enter on the hand; G, now and then, for a card going home.
+void RandomRun::planKeys(int pile, int slot, int target)
+{
+    auto key = [&](Qt::Key k) {
+        Event e = keyEvent(k);
+        e.forTable = true;
+        plan.push_back(e);
+    };
+    int at = f().Keys.Pile;
+    if (f().Keys.Taken)
+        key(Qt::Key_Escape);
+    if (!f().SelectionFrame->Shown())
+        key(Qt::Key_Right);  // only shows the selection, when the table has the keyboard
+    auto toPile = [&](int p) {
+        const int right = (p - at + PileCount) % PileCount;
+        for (int i = 0; i < std::min(right, PileCount - right); ++i)
+            key(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
+        at = p;
+    };
+    toPile(pile);
+    if (target < 0) {
+        key(Qt::Key_Return);
+        return;
+    }
+    for (int s = f().Piles[pile].Count; IsTableauPile(pile) && s > slot; --s)
+        key(Qt::Key_Up);
+    if (IsGoalPile(target) && chance(0.5)) {
+        key(Qt::Key_G);
+        return;
+    }
+    key(Qt::Key_Space);
+    toPile(target);
+    key(Qt::Key_Return);
 }
 
 void RandomRun::planRelease()
@@ -797,6 +839,12 @@ Event RandomRun::nextEvent()
         }
     }
     Event e = plan.front();
+    // A planned key for the table finds a control with the keyboard: Escape
+    // first gives it back to the table (or puts the rules away).
+    if (e.forTable && f().ActiveControl()) {
+        plan.front().forTable = false;
+        return keyEvent(Qt::Key_Escape);
+    }
     if (e.kind == Kind::Press && (held & e.button)) {  // noise holds that button already
         Event release = pointerEvent(Kind::Release, pointer);
         release.button = e.button;
@@ -1100,9 +1148,15 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
 // The keyboard's frame shows only in a game with the keyboard on the table,
 // around the chosen cards as they lie now; a run taken up by key lies where
 // it was taken up.
-QString RandomRun::checkSelection()
+QString RandomRun::checkSelection(const Event& e, const Before& b)
 {
     TFormMain& m = f();
+    const bool played = e.kind == Kind::Key && (e.key == Qt::Key_Return || e.key == Qt::Key_G) && e.mods == Qt::NoModifier;
+    for (int p = 0; played && p <= 12; ++p)
+        if (!samePile(m.Piles[p], b.piles[p])) {
+            ++count.keyMoves;
+            break;
+        }
     const TSelectionFrame* frame = m.SelectionFrame;
     if (!frame->Shown())
         return {};
@@ -1304,7 +1358,7 @@ QString RandomRun::check(const Event& e, const Before& b)
         [&] { return checkCards(); },
         [&] { return checkHistory(e, b); },
         [&] { return checkAutoGoal(e, b, acted); },
-        [&] { return checkSelection(); },
+        [&] { return checkSelection(e, b); },
     };
     for (const auto& named : checks)
         if (QString failure = named(); !failure.isEmpty())
@@ -1637,10 +1691,10 @@ QString RandomRun::Run()
     }
     cleanUp();
     qInfo("seed %u: %ld events; %ld games (%ld played by rule), %ld won, %ld given up; most goal cards %ld; "
-          "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys, %ld resizes, %ld context menus; "
+          "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys (%ld moves), %ld resizes, %ld context menus; "
           "%ld range errors (tables %s)",
           seed, events, count.games, count.playerGames, count.wins, count.giveUps, count.goalCards, count.ticks,
-          count.stamps, count.pointer, count.clicks, count.keys, count.resizes, hook.menus, count.rangeErrors,
+          count.stamps, count.pointer, count.clicks, count.keys, count.keyMoves, count.resizes, hook.menus, count.rangeErrors,
           qPrintable(count.rangeTables.join(QLatin1Char(' '))));
     return {};
 }

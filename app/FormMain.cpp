@@ -48,6 +48,7 @@ TFormMain::TFormMain()
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     MemoRule->OnKeyDown = std::bind_front(&TFormMain::MemoRuleKeyDown, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
+    OnClose = std::bind_front(&TFormMain::FormClose, this);
     Highlight = new THighlight(this);
     Solver = new TWorker(this);
     AddTableKeys();

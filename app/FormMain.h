@@ -4,6 +4,7 @@
 
 #include "cards/Trump.h"
 #include "model/Position.h"
+#include "model/Record.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Highlight.h"
@@ -156,6 +157,14 @@ public:
     void TakeOrPut(unsigned short key);
     void SendChosenHome();
     QString AccessibleName(TPileNumber pile, TSlot slot) const;
+
+    // The player's record of games; see table/Record.cpp.
+    void CountGame(Model::TOutcome outcome);
+    void ShowRecord();
+    void FormClose(TObject* Sender);
+    void TellRecordTrouble();
+    QString RecordTrouble;  // not yet told the player
+    bool RecordTroubleTold = false;  // once a run is enough
 
     // Marks on the table: a hint's flashes, a short note.
     THighlight* Highlight;

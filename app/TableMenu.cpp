@@ -1,5 +1,6 @@
 // The keys and the menu of the table during a game: take an action back,
-// make it again, ask for a hint, ask whether the game can still be won.
+// make it again, ask for a hint, ask whether the game can still be won; and,
+// during a game and between games, the record of games.
 #include "app/FormMain.h"
 #include "platform/Menus.h"
 
@@ -27,15 +28,16 @@ void TFormMain::ImageTableContextPopup(TObject*, int X, int Y)
 
 void TFormMain::PopupTableMenu(int X, int Y)
 {
-    // Only during a game, and not while a run is carried or cards fly.
-    if (!Playing || Dragging || History.Open)
+    // Not while a run is carried or cards fly; between games only the record.
+    if (Dragging || History.Open)
         return;
     TPopupMenu menu;
     menu.Items = {
         {QStringLiteral("元に戻す\tCtrl+Z"), CanUndo(), [this](TObject*) { Undo(); }},
         {QStringLiteral("やり直し\tCtrl+Y"), CanRedo(), [this](TObject*) { Redo(); }},
-        {QStringLiteral("ヒント\tH"), true, [this](TObject*) { ShowHint(); }},
-        {QStringLiteral("この局面は勝てるか"), true, [this](TObject*) { AskWinnable(); }},
+        {QStringLiteral("ヒント\tH"), Playing, [this](TObject*) { ShowHint(); }},
+        {QStringLiteral("この局面は勝てるか"), Playing, [this](TObject*) { AskWinnable(); }},
+        {QStringLiteral("成績"), true, [this](TObject*) { ShowRecord(); }},
     };
     menu.Popup(ImageTable, X, Y);
 }

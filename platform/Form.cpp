@@ -1,7 +1,9 @@
 #include "platform/Form.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -122,4 +124,11 @@ void TForm::focusOutEvent(QFocusEvent* e)
     QWidget::focusOutEvent(e);
     if (OnExit)
         Guarded([this] { OnExit(this); });
+}
+
+void TForm::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (OnClose)
+        Guarded([this] { OnClose(this); });
 }

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ public:
     // The form itself takes the keyboard focus, or loses it.
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
+    // Called when the form is closed, by its close box, its system menu or
+    // Close, before it goes.
+    std::function<void(QObject* Sender)> OnClose;
 
 protected:
     // Call once the layout's controls exist: puts the surface in its place in
@@ -47,6 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QWidget* layer;

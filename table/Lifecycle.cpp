@@ -6,6 +6,9 @@ void TFormMain::StartGame(bool shuffle)
     // The deck is built on the first timer tick; until then there is nothing to deal.
     if (!DeckReady)
         return;
+    // A game still in play when another is dealt is given up.
+    if (Playing)
+        CountGame(Model::TOutcome::GivenUp);
     DropPendingDrag();
     if (shuffle)
         Trump->Shuffle();
@@ -17,12 +20,16 @@ void TFormMain::StartGame(bool shuffle)
     DrawTable();
     Deal();
     Playing = true;
+    CountGame(Model::TOutcome::Started);
+    TellRecordTrouble();
 }
 
 void TFormMain::EndGame(bool won)
 {
     DropPendingDrag();
-    Playing = false;
+    // Counted before the message, which the player may leave open for long.
+    if (std::exchange(Playing, false))
+        CountGame(won ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
     ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
     Trump->HideAll();
     Timer->SetEnabled(true);
@@ -30,6 +37,7 @@ void TFormMain::EndGame(bool won)
     ButtonAuto->SetEnabled(false);
     ButtonStart->SetEnabled(true);
     ButtonNewGame->SetEnabled(true);
+    TellRecordTrouble();
 }
 
 void TFormMain::CheckWin()

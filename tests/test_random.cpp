@@ -14,6 +14,8 @@
 // at once, so nothing depends on the clock.
 #include "support/TestSupport.h"
 
+#include "platform/RecordFile.h"
+
 #include "platform/Frame.h"
 
 #include <QAbstractEventDispatcher>
@@ -45,6 +47,18 @@ constexpr int BarHeight = 41;
 const QString RangeText = QStringLiteral("Range check error");
 // The answers to "この局面は勝てるか" from the table's menu.
 const QStringList WinnableTexts = {QStringLiteral("勝てます"), QStringLiteral("勝てません"), QStringLiteral("わかりません")};
+// The box of "成績" from the table's menu begins so.
+const QString RecordHeading = QStringLiteral("成績\n\n");
+
+// The record of games in this test program's scratch configuration folder.
+Model::TRecord RecordOfGames()
+{
+    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
+}
 
 // ---- What a crash leaves behind: the seed and the event, for the replay.
 
@@ -1043,6 +1057,10 @@ void RandomRun::noteBox(QMessageBox* box)
     } else if (seen.icon == QMessageBox::NoIcon && WinnableTexts.contains(seen.text)) {
         if (!playing)
             seen.problem = QStringLiteral("an answer about the position outside a game");
+    } else if (seen.icon == QMessageBox::NoIcon && seen.text.startsWith(RecordHeading)) {
+        // The record of games, during a game or between games; closed with OK, never reset.
+        if (!hook->chosen.contains(QStringLiteral("成績")))
+            seen.problem = QStringLiteral("the record of games shown without its menu entry");
     } else {
         seen.problem = QStringLiteral("unexpected message box (icon %1): %2").arg(int(seen.icon)).arg(seen.text);
     }
@@ -1378,8 +1396,8 @@ QString RandomRun::checkBoxesAndButtons(const Before& b, Acted& acted)
             return QStringLiteral("%1 (table %2 x %3)").arg(box.problem).arg(box.table.width()).arg(box.table.height());
         if (box.text == RangeText) {
             acted.rangeError = true;
-        } else if (WinnableTexts.contains(box.text)) {
-            continue;
+        } else if (WinnableTexts.contains(box.text) || box.text.startsWith(RecordHeading)) {
+            continue;  // the answers to the table's menu
         } else {
             ++endBoxes;
             ended = true;
@@ -1629,6 +1647,7 @@ QString RandomRun::Run()
     BoxHook hook;
     this->hook = &hook;
     hook.onShown = [this](QMessageBox* box) { noteBox(box); };
+    const Model::TRecord recordBefore = RecordOfGames();
     qApp->installEventFilter(&hook);
     std::vector<QMetaObject::Connection> connections;
     for (TButton* b : buttons())
@@ -1690,6 +1709,14 @@ QString RandomRun::Run()
         return lines.join(QLatin1Char('\n'));
     }
     cleanUp();
+    // The record of games counted every deal, win and give-up of the run.
+    const Model::TRecord record = RecordOfGames();
+    if (record.Started - recordBefore.Started != count.games || record.Won - recordBefore.Won != count.wins ||
+        record.GivenUp - recordBefore.GivenUp != count.giveUps)
+        return QStringLiteral("the record of games counted %1 started, %2 won, %3 given up")
+            .arg(record.Started - recordBefore.Started)
+            .arg(record.Won - recordBefore.Won)
+            .arg(record.GivenUp - recordBefore.GivenUp);
     qInfo("seed %u: %ld events; %ld games (%ld played by rule), %ld won, %ld given up; most goal cards %ld; "
           "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys (%ld moves), %ld resizes, %ld context menus; "
           "%ld range errors (tables %s)",

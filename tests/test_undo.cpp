@@ -14,7 +14,8 @@ void UndoKey() { Key(Qt::Key_Z, Qt::ControlModifier); }
 void RedoKey() { Key(Qt::Key_Y, Qt::ControlModifier); }
 
 const QStringList MenuCaptions = {QStringLiteral("元に戻す\tCtrl+Z"), QStringLiteral("やり直し\tCtrl+Y"),
-                                  QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか")};
+                                  QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか"),
+                                  QStringLiteral("成績")};
 
 }  // namespace
 
@@ -216,7 +217,10 @@ private slots:
         Key(Qt::Key_Menu);
         QTest::qWait(30);
         QCOMPARE(TableState(), after);
-        QCOMPARE(menus.Opened, 0);
+        // Between games the menu offers only the record of games.
+        QCOMPARE(menus.Opened, 2);
+        QCOMPARE(menus.Items, QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)",
+                                           MenuCaptions[2] + " (off)", MenuCaptions[3] + " (off)", MenuCaptions[4]}));
         QCOMPARE(closer.Texts.size(), 1);
 
         // The same deal again: nothing of the last game can be taken back,
@@ -259,14 +263,16 @@ private slots:
         };
         const QStringList dealt = WholeTable();
         QCOMPARE(open({}), QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)", MenuCaptions[2],
-                                        MenuCaptions[3]}));
+                                        MenuCaptions[3], MenuCaptions[4]}));
         Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));
         const QStringList clicked = WholeTable();
         QCOMPARE(open(QStringLiteral("元に戻す")),
-                 QStringList({MenuCaptions[0], MenuCaptions[1] + " (off)", MenuCaptions[2], MenuCaptions[3]}));
+                 QStringList({MenuCaptions[0], MenuCaptions[1] + " (off)", MenuCaptions[2], MenuCaptions[3],
+                              MenuCaptions[4]}));
         QCOMPARE(WholeTable(), dealt);
         QCOMPARE(open(QStringLiteral("やり直し")),
-                 QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1], MenuCaptions[2], MenuCaptions[3]}));
+                 QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1], MenuCaptions[2], MenuCaptions[3],
+                              MenuCaptions[4]}));
         QCOMPARE(WholeTable(), clicked);
     }
 

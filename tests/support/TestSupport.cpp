@@ -5,8 +5,33 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+// The game counts every game it deals in the player's record, in the
+// configuration folder. No test may count in the real one: every test
+// program, and every game it starts as a process, has a scratch folder of
+// its own, made before anything asks where the folder is.
+struct ScratchConfigFolder {
+    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/lantern-test-config-XXXXXX")};
+    ScratchConfigFolder()
+    {
+        if (!folder.isValid())
+            qFatal("no scratch configuration folder: %s", qPrintable(folder.errorString()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    }
+};
+const ScratchConfigFolder scratchConfigFolder;
+
+}  // namespace
+
+QString ScratchConfigHome()
+{
+    return scratchConfigFolder.folder.path();
+}
 
 void EnsureFormTrump()
 {
@@ -65,6 +90,15 @@ void BoxCloser::poll()
     Titles << box->windowTitle();
     if (OnBox)
         OnBox(box);
+    if (!Choices.isEmpty()) {
+        const QString choice = Choices.takeFirst();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == choice) {
+                b->click();
+                return;
+            }
+        qWarning("no button %s in the box", qPrintable(choice));
+    }
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
     else

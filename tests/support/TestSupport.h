@@ -30,6 +30,10 @@ inline const QString CloseCaption = QStringLiteral("終了 (&X)");
 inline const QString WinMessage = QStringLiteral("\n\n　　おめでとう　　\n\n");
 inline const QString GiveUpMessage = QStringLiteral("\n\n　　残念でした　　\n\n");
 
+// The configuration folder (XDG_CONFIG_HOME) that this test program and the
+// games it starts use in place of the player's: a scratch folder, removed at exit.
+QString ScratchConfigHome();
+
 // Creates the card-sheet form once for the whole test program.
 void EnsureFormTrump();
 
@@ -52,6 +56,9 @@ public:
     ~BoxCloser() override;
     QStringList Texts;
     QStringList Titles;
+    // The caption of the button to press in each box, in turn; once none is
+    // left, OK where the box has it, else the box is dismissed (Escape).
+    QStringList Choices;
     // Runs inside the box's modal loop, just before the box is closed.
     std::function<void(QMessageBox*)> OnBox;
 

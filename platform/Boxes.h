@@ -1,0 +1,14 @@
+// Modal boxes that offer the player a choice, in the plain style of the
+// message box (platform/Application.h): a text, the application's title, and
+// buttons with the game's own captions.
+#pragma once
+
+#include <QString>
+
+// The text with OK and one more button; OK is the default, and Escape or the
+// window's close box mean OK too. True when the player chose the other button.
+bool ShowMessageOr(const QString& text, const QString& other);
+
+// A question answered by "はい" or "いいえ"; "いいえ" is the default, and Escape
+// or the window's close box mean "いいえ" too. True for "はい".
+bool AskYesNo(const QString& text);

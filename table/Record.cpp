@@ -1,0 +1,110 @@
+// The player's record of games, kept in the configuration folder for every
+// copy of the game to count in. A game is started at each deal, and ends won
+// or given up; a game left unfinished, by closing the window, is given up.
+// Taking moves back and hints change nothing here.
+#include "app/FormMain.h"
+#include "platform/Boxes.h"
+#include "platform/RecordFile.h"
+
+namespace {
+
+TRecordFile RecordFile()
+{
+    return TRecordFile(TRecordFile::InConfigFolder(QStringLiteral("record")));
+}
+
+// Applies an update to the record as the file holds it now, so that what
+// another copy of the game counted meanwhile stays counted.
+TRecordFile::TChange Update(std::function<void(Model::TRecord&)> update)
+{
+    return [update](const std::optional<std::string_view>& text) -> std::optional<std::string> {
+        Model::TRecord record;
+        if (text) {
+            std::optional<Model::TRecord> read = Model::ReadRecord(*text);
+            if (!read)
+                return std::nullopt;
+            record = *read;
+        }
+        update(record);
+        return Model::WriteRecord(record);
+    };
+}
+
+QString Trouble(const TRecordFile::TResult& result)
+{
+    if (!result.Problem.isEmpty())
+        return result.Problem;
+    if (!result.SetAside.isEmpty())
+        return QStringLiteral("成績のファイルを読めなかったので、新しく記録を始めました。\r"
+                              "元のファイルは次の名前で残してあります。\r%1")
+            .arg(result.SetAside);
+    return {};
+}
+
+QString RecordText(const Model::TRecord& r)
+{
+    const std::optional<int> share = Model::SharePercent(r);
+    return QStringLiteral("成績\r\r"
+                          "始めたゲーム：%1\r"
+                          "勝ち：%2\r"
+                          "ギブアップ：%3\r"
+                          "勝率：%4\r"
+                          "いまの連勝：%5\r"
+                          "最長の連勝：%6\r\r"
+                          "勝率は、勝ちとギブアップを合わせた数のうちの勝ちの割合です。\r"
+                          "元に戻すやヒントを使っても、勝てば勝ちに数えます。\r"
+                          "ゲームの途中でウィンドウを閉じるとギブアップに数えます。")
+        .arg(r.Started)
+        .arg(r.Won)
+        .arg(r.GivenUp)
+        .arg(share ? QStringLiteral("%1%").arg(*share) : QStringLiteral("―"))
+        .arg(r.Streak)
+        .arg(r.LongestStreak);
+}
+
+}  // namespace
+
+void TFormMain::CountGame(Model::TOutcome outcome)
+{
+    const QString trouble =
+        Trouble(RecordFile().Change(Update([outcome](Model::TRecord& r) { Model::Count(r, outcome); })));
+    if (RecordTrouble.isEmpty())
+        RecordTrouble = trouble;
+}
+
+// What went wrong with the record is told once a run; the game goes on
+// without it.
+void TFormMain::TellRecordTrouble()
+{
+    const QString trouble = std::exchange(RecordTrouble, QString());
+    if (trouble.isEmpty() || RecordTroubleTold)
+        return;
+    RecordTroubleTold = true;
+    ShowMessage(trouble);
+}
+
+void TFormMain::ShowRecord()
+{
+    const TRecordFile::TResult now = RecordFile().Change(Update([](Model::TRecord&) {}));
+    if (RecordTrouble.isEmpty())
+        RecordTrouble = Trouble(now);
+    TellRecordTrouble();
+    const Model::TRecord record = Model::ReadRecord(now.Text).value_or(Model::TRecord{});
+    if (!ShowMessageOr(RecordText(record), QStringLiteral("リセット")))
+        return;
+    if (!AskYesNo(QStringLiteral("成績をすべて消して、０から数え直しますか？")))
+        return;
+    if (RecordTrouble.isEmpty())
+        RecordTrouble = Trouble(RecordFile().Change(Update([](Model::TRecord& r) { r = {}; })));
+    TellRecordTrouble();
+    ShowRecord();
+}
+
+// Closing the window during a game gives the game up.
+void TFormMain::FormClose(TObject*)
+{
+    if (!Playing)
+        return;
+    Playing = false;
+    CountGame(Model::TOutcome::GivenUp);
+}

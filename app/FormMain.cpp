@@ -52,6 +52,7 @@ TFormMain::TFormMain()
     Highlight = new THighlight(this);
     Solver = new TWorker(this);
     AddTableKeys();
+    AddKeyboardPlay();
 
     Guarded([this] { FormCreate(this); });
 }

@@ -9,9 +9,11 @@
 #include "platform/Form.h"
 #include "platform/Highlight.h"
 #include "platform/Image.h"
+#include "platform/Selection.h"
 #include "platform/Worker.h"
 #include "table/Hints.h"
 #include "table/History.h"
+#include "table/KeySelection.h"
 #include "table/Pile.h"
 
 #include <array>
@@ -141,6 +143,22 @@ public:
     static inline std::int64_t SolverBudget = Model::DefaultBudget;
     static inline std::function<void()> BeforeSolving;
     static inline std::function<void(const Model::TSolution&)> AfterSolving;
+
+    // Playing by keyboard: a selection moved by the arrow keys, a run taken
+    // up and put down by Enter or Space; see table/Keyboard.cpp.
+    TKeySelection Keys;
+    TSelectionFrame* SelectionFrame;
+    void AddKeyboardPlay();
+    void TableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void ShowSelection();
+    void DropKeySelection();
+    TSlot FirstFaceUp(TPileNumber pile) const;
+    TRect CardsArea(TPileNumber pile, TSlot slot) const;
+    void ChooseAlong(int step);
+    void ChooseNextPile(int step);
+    void TakeOrPut(unsigned short key);
+    void SendChosenHome();
+    QString AccessibleName(TPileNumber pile, TSlot slot) const;
 
     // The player's record of games; see table/Record.cpp.
     void CountGame(Model::TOutcome outcome);

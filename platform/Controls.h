@@ -14,7 +14,16 @@
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Key codes as the component library numbers them: the keys the game looks at.
-enum : unsigned short { VK_ESCAPE = 0x1B };
+enum : unsigned short {
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+};
+// Letter keys are their capital letter's code, 'A' to 'Z'.
 using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 
 // A button disabled or a control hidden while it has the keyboard focus

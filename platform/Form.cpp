@@ -6,7 +6,10 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
+
+#include <memory>
 
 TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
 {
@@ -69,6 +72,58 @@ void TForm::contextMenuEvent(QContextMenuEvent* e)
         e->accept();
         return;
     }
+}
+
+// The component library's code of a key, or 0 for keys the game never reads.
+static unsigned short VirtualKey(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return static_cast<unsigned short>('A' + (k - Qt::Key_A));
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent* e)
+{
+    const unsigned short key = VirtualKey(e);
+    if (key && OnKeyDown) {
+        TShiftState shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            shift |= ssShift;
+        if (e->modifiers() & Qt::AltModifier)
+            shift |= ssAlt;
+        if (e->modifiers() & Qt::ControlModifier)
+            shift |= ssCtrl;
+        auto asked = std::make_shared<unsigned short>(key);
+        Guarded([this, asked, shift] { OnKeyDown(this, *asked, shift); });
+        if (!*asked)
+            return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TForm::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (OnEnter)
+        Guarded([this] { OnEnter(this); });
+}
+
+void TForm::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    if (OnExit)
+        Guarded([this] { OnExit(this); });
 }
 
 void TForm::closeEvent(QCloseEvent* e)

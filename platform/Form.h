@@ -2,6 +2,8 @@
 // which picture controls created at run time are drawn.
 #pragma once
 
+#include "platform/Controls.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +31,14 @@ public:
     // its panels and text boxes, whatever is brought to the front on it.
     QWidget* GraphicLayer() const { return layer; }
 
+    // Keys pressed while the form itself has the focus (no active control),
+    // for the keys with a code in Controls.h; setting Key to 0 takes it.
+    // Keys a focused control leaves alone pass here too: the handler asks
+    // ActiveControl() whom they were meant for.
+    TKeyEvent OnKeyDown;
+    // The form itself takes the keyboard focus, or loses it.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
     // Called when the form is closed, by its close box, its system menu or
     // Close, before it goes.
     std::function<void(QObject* Sender)> OnClose;
@@ -39,6 +49,9 @@ protected:
     void Loaded();
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

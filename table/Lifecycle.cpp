@@ -53,6 +53,7 @@ void TFormMain::CheckWin()
 void TFormMain::DropPendingDrag()
 {
     Dragging = false;
+    DropKeySelection();
     // Nothing of a game can be taken back or made again in another.
     ForgetHistory();
 }

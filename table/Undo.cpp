@@ -53,6 +53,9 @@ void TFormMain::RestoreSnapshot(const TTableSnapshot& s)
     }
     for (int n : s.Stacking)
         Trump->Cards[n]->BringToFront();
+    // A run taken up by key goes back to its pile with the rest of the table.
+    Keys.Taken = false;
+    ShowSelection();
 }
 
 void TFormMain::BeginAction()

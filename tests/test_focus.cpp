@@ -252,7 +252,8 @@ private slots:
         QCOMPARE(f().focusWidget(), f().ButtonAuto);
     }
 
-    // Escape puts the rules away only while they have the focus.
+    // Escape puts the rules away only while they have the focus; on a button
+    // of the bar during a game it gives the keyboard back to the table.
     void escapeHidesTheRulesFromTheirText()
     {
         startGame();
@@ -262,9 +263,10 @@ private slots:
         QVERIFY(f().MemoRule->Visible());
         Pointer::ClickOn(f().ButtonRule);
         Pointer::ClickOn(f().ButtonRule);
+        QCOMPARE(f().focusWidget(), f().ButtonRule);
         key(Qt::Key_Escape);
         QVERIFY(f().MemoRule->Visible());
-        QCOMPARE(f().focusWidget(), f().ButtonRule);
+        QCOMPARE(f().focusWidget(), form());
         tabTo(f().MemoRule);
         key(Qt::Key_Escape);
         QVERIFY(!f().MemoRule->Visible());

@@ -243,6 +243,7 @@ struct Event {
     Qt::Key key = Qt::Key_unknown;
     QSize size;
     TButton* target = nullptr;
+    bool forTable = false;  // a planned key of play by keyboard, meant for the table
 };
 
 enum class Style { Player, Chaos };
@@ -381,6 +382,7 @@ private:
     Event resizeEvent();
     void planMove();
     void planRelease();
+    void planKeys(int pile, int slot, int target);
 
     QString describe(const Event& e);
     QStringList stateSummary();
@@ -414,6 +416,7 @@ private:
     QString checkStamp(const Before& b);
     QString checkAutoGoalDone();
     QString checkHistory(const Event& e, const Before& b);
+    QString checkSelection(const Event& e, const Before& b);
     void noteBox(QMessageBox* box);
     void recordActivation(QAbstractButton* b) { activations << b; }
 
@@ -451,7 +454,7 @@ private:
 
     struct {
         long games = 0, wins = 0, giveUps = 0, rangeErrors = 0, ticks = 0, stamps = 0, resizes = 0;
-        long keys = 0, pointer = 0, clicks = 0, playerGames = 0, goalCards = 0;
+        long keys = 0, pointer = 0, clicks = 0, playerGames = 0, goalCards = 0, keyMoves = 0;
         QStringList rangeTables;
     } count;
 };
@@ -632,10 +635,10 @@ Event RandomRun::chaosEvent(bool mayEnd)
     }
 }
 
-// Access keys, Tab and Space; never the close button's key.
+// Access keys, Tab and Space, the table's keys; never the close button's key.
 Event RandomRun::randomKey(bool mayEnd)
 {
-    switch (uniform(0, 13)) {
+    switch (uniform(0, 20)) {
     case 0: return keyEvent(Qt::Key_S, Qt::AltModifier);
     case 1: return keyEvent(Qt::Key_N, Qt::AltModifier);
     case 2: return mayEnd ? keyEvent(Qt::Key_G, Qt::AltModifier) : keyEvent(Qt::Key_Tab);
@@ -650,7 +653,15 @@ Event RandomRun::randomKey(bool mayEnd)
     case 10: return keyEvent(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     case 11: return keyEvent(Qt::Key_H);
     case 12: return keyEvent(Qt::Key_Menu);
-    default: return keyEvent(Qt::Key_F10, Qt::ShiftModifier);
+    case 13: return keyEvent(Qt::Key_F10, Qt::ShiftModifier);
+    // Playing by keyboard: choosing, taking up and putting down, sending home.
+    case 14: return keyEvent(chance(0.5) ? Qt::Key_Left : Qt::Key_Right);
+    case 15: return keyEvent(chance(0.5) ? Qt::Key_Up : Qt::Key_Down);
+    case 16: return keyEvent(chance(0.5) ? Qt::Key_Right : Qt::Key_Down);
+    case 17: return keyEvent(Qt::Key_Return);
+    case 18: return keyEvent(Qt::Key_Escape);
+    case 19: return keyEvent(Qt::Key_G);
+    default: break;
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus == f().ButtonClose || (!mayEnd && focus == f().ButtonGiveUp))
@@ -729,6 +740,10 @@ void RandomRun::planMove()
         return;
     }
     Move m = chosen[uniform(0, int(chosen.size()) - 1)];
+    if (chance(0.3)) {
+        planKeys(m.pile, m.slot, m.target);
+        return;
+    }
     const TPile& from = f().Piles[m.pile];
     TCard* c = card(from.Items[m.slot]);
     bool covered = m.slot < from.Count && IsTableauPile(m.pile);
@@ -760,6 +775,42 @@ void RandomRun::planMove()
     Event release = pointerEvent(Kind::Release, drop);
     release.button = press.button;
     plan.push_back(release);
+}
+
+// The move typed on the keyboard: arrows to the card, Space, arrows to the
+// target, Enter; Enter on the hand; G, now and then, for a card going home.
+void RandomRun::planKeys(int pile, int slot, int target)
+{
+    auto key = [&](Qt::Key k) {
+        Event e = keyEvent(k);
+        e.forTable = true;
+        plan.push_back(e);
+    };
+    int at = f().Keys.Pile;
+    if (f().Keys.Taken)
+        key(Qt::Key_Escape);
+    if (!f().SelectionFrame->Shown())
+        key(Qt::Key_Right);  // only shows the selection, when the table has the keyboard
+    auto toPile = [&](int p) {
+        const int right = (p - at + PileCount) % PileCount;
+        for (int i = 0; i < std::min(right, PileCount - right); ++i)
+            key(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
+        at = p;
+    };
+    toPile(pile);
+    if (target < 0) {
+        key(Qt::Key_Return);
+        return;
+    }
+    for (int s = f().Piles[pile].Count; IsTableauPile(pile) && s > slot; --s)
+        key(Qt::Key_Up);
+    if (IsGoalPile(target) && chance(0.5)) {
+        key(Qt::Key_G);
+        return;
+    }
+    key(Qt::Key_Space);
+    toPile(target);
+    key(Qt::Key_Return);
 }
 
 void RandomRun::planRelease()
@@ -802,6 +853,12 @@ Event RandomRun::nextEvent()
         }
     }
     Event e = plan.front();
+    // A planned key for the table finds a control with the keyboard: Escape
+    // first gives it back to the table (or puts the rules away).
+    if (e.forTable && f().ActiveControl()) {
+        plan.front().forTable = false;
+        return keyEvent(Qt::Key_Escape);
+    }
     if (e.kind == Kind::Press && (held & e.button)) {  // noise holds that button already
         Event release = pointerEvent(Kind::Release, pointer);
         release.button = e.button;
@@ -1106,6 +1163,33 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     return {};
 }
 
+// The keyboard's frame shows only in a game with the keyboard on the table,
+// around the chosen cards as they lie now; a run taken up by key lies where
+// it was taken up.
+QString RandomRun::checkSelection(const Event& e, const Before& b)
+{
+    TFormMain& m = f();
+    const bool played = e.kind == Kind::Key && (e.key == Qt::Key_Return || e.key == Qt::Key_G) && e.mods == Qt::NoModifier;
+    for (int p = 0; played && p <= 12; ++p)
+        if (!samePile(m.Piles[p], b.piles[p])) {
+            ++count.keyMoves;
+            break;
+        }
+    const TSelectionFrame* frame = m.SelectionFrame;
+    if (!frame->Shown())
+        return {};
+    if (!m.Playing || !m.Keys.Shown || m.ActiveControl() || !m.hasFocus())
+        return QStringLiteral("the selection shows with the keyboard off the table or between games");
+    const TPile& taken = m.Piles[m.Keys.TakenPile];
+    if (m.Keys.Taken && (m.Keys.TakenSlot > taken.Count || taken.Items[m.Keys.TakenSlot] != m.Keys.TakenCard ||
+                         !card(m.Keys.TakenCard)->Enabled()))
+        return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Keys.TakenPile));
+    const TSlot chosen = m.Keys.Taken ? m.Piles[m.Keys.Pile].Count : m.Keys.Slot;
+    if (frame->Chosen() != m.CardsArea(m.Keys.Pile, chosen))
+        return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Keys.Pile)).arg(int(chosen));
+    return {};
+}
+
 // With automatic goal-in on, no top card may be left that fits its goal pile.
 QString RandomRun::checkAutoGoalDone()
 {
@@ -1292,6 +1376,7 @@ QString RandomRun::check(const Event& e, const Before& b)
         [&] { return checkCards(); },
         [&] { return checkHistory(e, b); },
         [&] { return checkAutoGoal(e, b, acted); },
+        [&] { return checkSelection(e, b); },
     };
     for (const auto& named : checks)
         if (QString failure = named(); !failure.isEmpty())
@@ -1420,6 +1505,8 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
         memoExpected = false;
     else if (e.kind == Kind::MemoScroll && b.memoVisible && rectIn(m.MemoRule->verticalScrollBar()).contains(e.at))
         memoExpected = true;
+    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.windowFocus == m.MemoRule)
+        memoExpected = false;  // Escape puts the rules away from their text
     else if (b.memoTouched)
         memoExpected.reset();
     if (memoExpected && m.MemoRule->Visible() != *memoExpected)
@@ -1631,10 +1718,10 @@ QString RandomRun::Run()
             .arg(record.Won - recordBefore.Won)
             .arg(record.GivenUp - recordBefore.GivenUp);
     qInfo("seed %u: %ld events; %ld games (%ld played by rule), %ld won, %ld given up; most goal cards %ld; "
-          "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys, %ld resizes, %ld context menus; "
+          "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys (%ld moves), %ld resizes, %ld context menus; "
           "%ld range errors (tables %s)",
           seed, events, count.games, count.playerGames, count.wins, count.giveUps, count.goalCards, count.ticks,
-          count.stamps, count.pointer, count.clicks, count.keys, count.resizes, hook.menus, count.rangeErrors,
+          count.stamps, count.pointer, count.clicks, count.keys, count.keyMoves, count.resizes, hook.menus, count.rangeErrors,
           qPrintable(count.rangeTables.join(QLatin1Char(' '))));
     return {};
 }

@@ -1,0 +1,91 @@
+#include "platform/Selection.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// Each band of a frame is this many logical pixels wide: dark, bright, dark.
+constexpr int Band = 2;
+const QColor Dark(0, 0, 0);
+const QColor ChosenColour(255, 230, 0);
+const QColor TakenColour(255, 64, 255);
+
+bool IsEmpty(const TRect& r)
+{
+    return r.Width() <= 0 || r.Height() <= 0;
+}
+
+// An outline drawn inside a rectangle of device pixels, width pixels wide.
+void Outline(QPainter& p, const QRect& r, int width, const QColor& colour)
+{
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    p.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    p.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
+}
+
+// Three bands around the area, the middle one bright; the frame lies just
+// outside the cards so that it hides none of a card's face.
+void DrawFrame(QPainter& p, const TRect& area, qreal ratio, const QColor& bright)
+{
+    const int outside = 3 * Band;
+    QRect logical(area.Left - outside, area.Top - outside, area.Width() + 2 * outside, area.Height() + 2 * outside);
+    QRect d = DeviceRect(logical, ratio);
+    const int band = qMax(1, qRound(Band * ratio));
+    Outline(p, d, band, Dark);
+    d.adjust(band, band, -band, -band);
+    Outline(p, d, band, bright);
+    d.adjust(band, band, -band, -band);
+    Outline(p, d, band, Dark);
+}
+
+}  // namespace
+
+TSelectionFrame::TSelectionFrame(TForm* f) : QWidget(f->GraphicLayer()), form(f)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+    qApp->installEventFilter(this);
+}
+
+void TSelectionFrame::Frame(const TRect& c, const TRect& t)
+{
+    chosen = c;
+    taken = t;
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    update();
+}
+
+void TSelectionFrame::Hide()
+{
+    chosen = taken = TRect{};
+    hide();
+}
+
+void TSelectionFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Drawn in device pixels, so that every band is whole pixels wide.
+    const qreal ratio = devicePixelRatioF();
+    p.scale(1 / ratio, 1 / ratio);
+    if (!IsEmpty(taken))
+        DrawFrame(p, taken, ratio, TakenColour);
+    if (!IsEmpty(chosen))
+        DrawFrame(p, chosen, ratio, ChosenColour);
+}
+
+bool TSelectionFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == form && OnPointer)
+        Guarded([this] { OnPointer(this); });
+    return false;
+}

@@ -1,0 +1,519 @@
+// The game played from the keyboard: the arrows choose, Enter or Space take
+// a run up and put it down, Escape puts it back, Enter on the hand turns it
+// over, G sends a card home. The keys belong to the table only while it has
+// the keyboard in a game; the frame shows only once a key asks for it; a
+// screen reader is told the names of the piles and cards chosen.
+#include "support/TestSupport.h"
+
+#include "model/Deck.h"
+#include "model/Solver.h"
+
+#include <QAccessible>
+
+namespace {
+
+const QRgb FrameBright = qRgb(255, 230, 0);
+const QRgb TakenBright = qRgb(255, 64, 255);
+
+QImage Shot()
+{
+    return FormMain->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsOf(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+QRect Area(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// The area of the cards of a pile from a slot up, as the table shows them.
+QRect CardsFrom(int pile, int slot)
+{
+    const TPile& p = FormMain->Piles[pile];
+    QRect r;
+    for (int s = slot; s <= p.Count; ++s)
+        r |= FormMain->Trump->Cards[p.Items[s]]->geometry();
+    return r;
+}
+
+}  // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+
+    void startGame()
+    {
+        Pointer::ClickOn(f().ButtonStart);
+        QVERIFY(f().Playing);
+        QCOMPARE(f().ActiveControl(), nullptr);
+    }
+    // Arrows until the selection lies on the pile, the shorter way round,
+    // then up or down to the slot (0: leave it at the top).
+    void choose(int pile, int slot = 0)
+    {
+        const int right = (pile - f().Keys.Pile + PileCount) % PileCount;
+        for (int i = 0; i < PileCount && f().Keys.Pile != pile; ++i)
+            KeyClick(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(int(f().Keys.Pile), pile);
+        for (int i = 0; i < MaxPileCount && slot && f().Keys.Slot != slot; ++i)
+            KeyClick(f().Keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
+        if (slot)
+            QCOMPARE(int(f().Keys.Slot), slot);
+    }
+    QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
+
+private slots:
+    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void init()
+    {
+        fixture = std::make_unique<MainWindowFixture>();
+        fixture->BuildDeck(true);
+    }
+    void cleanup() { fixture.reset(); }
+
+    // The solver's line for the first deal, typed as keys: arrows to the
+    // card, Space, arrows to the target, Enter; Enter on the hand for the
+    // hand clicks. After every move the table is the model's.
+    void theFirstGameIsWonFromTheKeyboard()
+    {
+        TFormMain& f = this->f();
+        startGame();
+        Model::TPosition model = f.ModelPosition();
+        QVERIFY(model == Model::Deal(Model::FirstDeck()));
+        Model::TSolution s = Model::Solve(model);
+        QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
+        BoxCloser closer;
+        KeyClick(Qt::Key_Right);  // the first key only shows the selection
+        QCOMPARE(int(f.Keys.Pile), FirstGoalPile);
+        QVERIFY(f.SelectionFrame->Shown());
+        for (std::size_t i = 0; i < s.Moves.size(); ++i) {
+            const Model::TMove m = s.Moves[i];
+            if (m.From == HandPile && m.To == DiscardPile) {
+                choose(HandPile);
+                KeyClick(Qt::Key_Return);
+            } else {
+                choose(m.From, m.Slot);
+                KeyClick(Qt::Key_Space);
+                QVERIFY(f.Keys.Taken);
+                choose(m.To);
+                KeyClick(Qt::Key_Return);
+            }
+            Model::Apply(model, m);
+            QVERIFY2(f.ModelPosition() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
+        }
+        QVERIFY(Model::IsWon(model));
+        QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
+        QVERIFY(!f.SelectionFrame->Shown());
+        QVERIFY(!f.Playing);
+    }
+
+    // A game played with the pointer shows no frame at all; the first key
+    // shows it around the chosen pile, and the pointer takes it away again,
+    // leaving the table exactly as the pointer's game showed it.
+    void aMouseGameShowsNoFrame()
+    {
+        startGame();
+        const int card = f().Piles[12].Items[7];
+        Pointer::Click(Pointer::On(f().Piles[HandPile].Items[f().Piles[HandPile].Count]));
+        Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(12)));
+        const QImage mouse = Shot();
+        QCOMPARE(PixelsOf(mouse, FrameBright), 0);
+        QCOMPARE(PixelsOf(mouse, TakenBright), 0);
+        QVERIFY(!f().SelectionFrame->Shown());
+
+        KeyClick(Qt::Key_Left);
+        QCOMPARE(int(f().Keys.Pile), FirstGoalPile);
+        QVERIFY(PixelsOf(Shot(), FrameBright) > 0);
+        Pointer::Click(QPoint(300, 400));  // the bare table
+        QVERIFY(!f().SelectionFrame->Shown());
+        QCOMPARE(Shot(), mouse);
+    }
+
+    // The frame lies just outside the chosen cards: dark, bright, dark bands
+    // two pixels wide, on the teal table and over the cards beneath alike.
+    // A run taken up has a frame of its own colour.
+    void theFrameShowsOnTealAndOnCards()
+    {
+        startGame();
+        Arrange("4: #KC 9H; 6: 8S 7H 6S; 7: 8D");
+        KeyClick(Qt::Key_Left);
+        choose(6, 2);
+        const QRect chosen = CardsFrom(6, 2);
+        QCOMPARE(Area(f().SelectionFrame->Chosen()), chosen);
+        QImage shot = Shot();
+        const int y = chosen.top() + 40;
+        for (auto [x, colour] : {std::pair{chosen.left() - 6, qRgb(0, 0, 0)}, std::pair{chosen.left() - 3, FrameBright},
+                                 std::pair{chosen.left() - 1, qRgb(0, 0, 0)}, std::pair{chosen.right() + 4, FrameBright}})
+            QCOMPARE(shot.pixel(x, y), colour);
+        // The top edge of the frame crosses the card beneath the chosen one.
+        QCOMPARE(shot.pixel(chosen.left() + 36, chosen.top() - 3), FrameBright);
+
+        KeyClick(Qt::Key_Space);
+        KeyClick(Qt::Key_Right);
+        QCOMPARE(Area(f().SelectionFrame->Taken()), chosen);
+        QCOMPARE(Area(f().SelectionFrame->Chosen()), CardsFrom(7, 1));
+        shot = Shot();
+        QCOMPARE(shot.pixel(chosen.left() - 3, y), TakenBright);
+        QCOMPARE(shot.pixel(CardsFrom(7, 1).left() - 3, y), FrameBright);
+    }
+
+    // What may be taken up is what the pointer may lift; the arrows never
+    // reach a face-down card.
+    void whatCannotBeTakenUp_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("pile");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("a card on a goal pile") << "3: AS 2S; 4: #KC 9H" << 3 << 0;
+        QTest::newRow("the single card of a tableau pile while the hand holds cards") << "4: #KC 9H; 8: 5D" << 8 << 0;
+        QTest::newRow("an empty pile") << "4: #KC 9H" << 10 << 0;
+        QTest::newRow("an empty hand") << "5: 9H" << HandPile << 0;
+    }
+    void whatCannotBeTakenUp()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, pile);
+        QFETCH(int, slot);
+        startGame();
+        Arrange(position);
+        KeyClick(Qt::Key_Right);
+        choose(pile, slot);
+        const QStringList before = TableState();
+        KeyClick(Qt::Key_Space);
+        QVERIFY(!f().Keys.Taken);
+        QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+        KeyClick(Qt::Key_Return);
+        QCOMPARE(TableState(), before);
+    }
+    void theArrowsStopAtTheFaceDownCards()
+    {
+        startGame();
+        Arrange("4: #KC 9H; 9: #2S #5D 8S 7H 6S");
+        KeyClick(Qt::Key_Right);
+        choose(9);
+        QCOMPARE(int(f().Keys.Slot), 5);
+        for (int i = 0; i < 4; ++i)
+            KeyClick(Qt::Key_Up);
+        QCOMPARE(int(f().Keys.Slot), 3);
+        KeyClick(Qt::Key_Down);
+        QCOMPARE(int(f().Keys.Slot), 4);
+        for (int i = 0; i < 4; ++i)
+            KeyClick(Qt::Key_Down);
+        QCOMPARE(int(f().Keys.Slot), 5);
+    }
+
+    // A run put down where the rules refuse it goes back to its pile, a card
+    // from the hand onto the discard pile, as after a release of the pointer;
+    // Escape puts a run back before it is put down anywhere.
+    void putDownAndPutBack_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("after");
+        const QString start = "4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+        QTest::newRow("a run where it fits")
+            << 6 << 2 << 7 << false << "4: #KC #9H 7C; 6: 4C; 7: #3C TD 9S 8D; 8: #2S AH";
+        QTest::newRow("a run where it does not fit") << 6 << 3 << 7 << false << start;
+        QTest::newRow("a run back on its own pile") << 6 << 2 << 6 << false << start;
+        QTest::newRow("the ace to its goal pile")
+            << 8 << 2 << 2 << false << "2: AH; 4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: 2S";
+        QTest::newRow("a hand card where it fits")
+            << HandPile << 3 << 6 << false << "4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD; 8: #2S AH";
+        QTest::newRow("a hand card refused, onto the discard pile")
+            << HandPile << 3 << 7 << false << "4: #KC 9H; 5: 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+        QTest::newRow("a hand card put down on the hand")
+            << HandPile << 3 << HandPile << false << "4: #KC 9H; 5: 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+        QTest::newRow("Escape after choosing a target") << 6 << 2 << 7 << true << start;
+        QTest::newRow("Escape on a hand card") << HandPile << 3 << 6 << true << start;
+    }
+    void putDownAndPutBack()
+    {
+        QFETCH(int, from);
+        QFETCH(int, slot);
+        QFETCH(int, to);
+        QFETCH(bool, escape);
+        QFETCH(QString, after);
+        startGame();
+        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH");
+        const QStringList before = TableState();
+        KeyClick(Qt::Key_Right);
+        choose(from, slot);
+        KeyClick(Qt::Key_Space);
+        QVERIFY(f().Keys.Taken);
+        QCOMPARE(Area(f().SelectionFrame->Taken()), CardsFrom(from, slot));
+        choose(to);
+        QCOMPARE(TableState(), before);  // a run taken up stays where it lies
+        if (escape) {
+            KeyClick(Qt::Key_Escape);
+            QVERIFY(!f().Keys.Taken);
+            QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+            QCOMPARE(TableState(), before);
+            // Enter now takes up the chosen card; it puts nothing down.
+            KeyClick(Qt::Key_Return);
+            QCOMPARE(TableState(), before);
+            return;
+        }
+        KeyClick(Qt::Key_Return);
+        QVERIFY(!f().Keys.Taken);
+        QCOMPARE(CurrentPosition(), after);
+        QCOMPARE(int(f().Keys.Pile), to);
+        QCOMPARE(Area(f().SelectionFrame->Chosen()), Area(f().CardsArea(to, f().Piles[to].Count)));
+    }
+
+    // Enter on the hand turns its top card onto the discard pile, as a
+    // click does; the last card leaves an empty hand, where Enter does nothing.
+    void enterOnTheHandTurnsItOver()
+    {
+        startGame();
+        Arrange("4: #KC 9H; 6: 9S 8D");
+        KeyClick(Qt::Key_Right);
+        choose(HandPile);
+        KeyClick(Qt::Key_Return);
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 5: 9H; 6: 9S 8D"));
+        KeyClick(Qt::Key_Enter);  // the keypad's Enter alike
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
+        KeyClick(Qt::Key_Return);
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
+        QVERIFY(f().CanUndo());
+    }
+
+    // G sends the chosen card to its goal pile in a flight, as a double-click
+    // does: only a top card that fits there, and no automatic goal-in after it.
+    void gSendsTheChosenCardHome_data()
+    {
+        QTest::addColumn<int>("pile");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("after");
+        const QString start = "1: AD; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: #3C AH; 8: 2S";
+        QTest::newRow("a tableau card that fits") << 7 << 2 << "1: AD; 2: AH; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: 3C; 8: 2S";
+        QTest::newRow("the hand's top card") << HandPile << 3 << "1: AD 2D; 4: #KC 9H; 6: #4C 9S 2H; 7: #3C AH; 8: 2S";
+        QTest::newRow("a card that does not fit") << 6 << 3 << start;
+        QTest::newRow("a card with another on it") << 6 << 2 << start;
+        QTest::newRow("the locked single card") << 8 << 1 << start;
+        QTest::newRow("an empty pile") << 10 << 0 << start;
+    }
+    void gSendsTheChosenCardHome()
+    {
+        QFETCH(int, pile);
+        QFETCH(int, slot);
+        QFETCH(QString, after);
+        startGame();
+        Pointer::ClickOn(f().ButtonAuto);  // automatic goal-in on: it must not follow
+        QVERIFY(f().AutoMode);
+        f().SetActiveControl(nullptr);
+        Arrange("1: AD; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: #3C AH; 8: 2S");
+        const QString start = CurrentPosition();
+        FlightRecorder flights;
+        KeyClick(Qt::Key_Right);
+        choose(pile, slot);
+        KeyClick(Qt::Key_G);
+        QCOMPARE(CurrentPosition(), after);
+        QCOMPARE(flights.Steps.size(), after == start ? 0 : 100);
+        if (after != start)
+            QVERIFY(f().CanUndo());
+    }
+
+    // A win made by a key is announced once, and the selection goes with the game.
+    void aWinByKeyIsAnnouncedOnce()
+    {
+        startGame();
+        Arrange(GoalUpTo(0, 13) + "; " + GoalUpTo(1, 13) + "; " + GoalUpTo(2, 13) + "; " + GoalUpTo(3, 11) +
+                "; 6: KS; 7: QS");
+        BoxCloser closer;
+        KeyClick(Qt::Key_Right);
+        choose(7);
+        KeyClick(Qt::Key_G);
+        QVERIFY(closer.Texts.isEmpty());
+        choose(6);
+        KeyClick(Qt::Key_Space);
+        choose(3);
+        KeyClick(Qt::Key_Space);
+        QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
+        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Keys.Shown);
+        // Between games the table's keys do nothing.
+        const QStringList before = TableState();
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Space, Qt::Key_G, Qt::Key_Return})
+            KeyClick(k);
+        QVERIFY(!f().SelectionFrame->Shown());
+        QCOMPARE(TableState(), before);
+        QCOMPARE(closer.Texts.size(), 1);
+    }
+
+    // With a button focused the keys are the button's: Space clicks it and
+    // the arrows leave the selection alone. Escape gives the keys back to
+    // the table, and the selection shows again where it was.
+    void theKeysAreTheTablesOnlyWhileItHasTheKeyboard()
+    {
+        startGame();
+        KeyClick(Qt::Key_Right);
+        KeyClick(Qt::Key_Right);
+        QCOMPARE(int(f().Keys.Pile), 1);
+        KeyClick(Qt::Key_Tab);
+        QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
+        QVERIFY(!f().SelectionFrame->Shown());
+        KeyClick(Qt::Key_Tab);
+        QCOMPARE(f().ActiveControl(), f().ButtonAuto);
+        KeyClick(Qt::Key_G);
+        KeyClick(Qt::Key_Space);
+        QVERIFY(f().AutoMode);
+        KeyClick(Qt::Key_Right);  // Qt's way along the buttons
+        QVERIFY(f().ActiveControl());
+        QCOMPARE(int(f().Keys.Pile), 1);
+        QVERIFY(!f().SelectionFrame->Shown());
+        KeyClick(Qt::Key_Escape);
+        QCOMPARE(f().ActiveControl(), nullptr);
+        QVERIFY(f().SelectionFrame->Shown());
+        QCOMPARE(Area(f().SelectionFrame->Chosen()), Area(f().CardsArea(1, 0)));
+        QVERIFY(f().Playing);
+
+        // The rules text keeps its own keys; Escape there puts it away.
+        KeyClick(Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(f().MemoRule->Visible());
+        f().MemoRule->setFocus();
+        KeyClick(Qt::Key_Left);
+        QCOMPARE(int(f().Keys.Pile), 1);
+        KeyClick(Qt::Key_Escape);
+        QVERIFY(!f().MemoRule->Visible());
+        QCOMPARE(f().ActiveControl(), nullptr);
+        QVERIFY(f().SelectionFrame->Shown());
+    }
+
+    // Taking back while a run is taken up puts it back too; the table is
+    // the one from before the last action, exactly.
+    void undoPutsATakenRunBack()
+    {
+        startGame();
+        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD");
+        KeyClick(Qt::Key_Right);
+        choose(HandPile);
+        KeyClick(Qt::Key_Return);
+        const QStringList before = WholeTable();
+        choose(6, 2);
+        KeyClick(Qt::Key_Space);
+        KeyClick(Qt::Key_Right);
+        KeyClick(Qt::Key_Return);
+        const QStringList moved = WholeTable();
+        QVERIFY(moved != before);
+        choose(DiscardPile);
+        KeyClick(Qt::Key_Space);
+        QVERIFY(f().Keys.Taken);
+        KeyClick(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!f().Keys.Taken);
+        QCOMPARE(WholeTable(), before);
+        QVERIFY(f().SelectionFrame->Shown());
+        QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+        KeyClick(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(WholeTable(), moved);
+    }
+
+    // The pointer takes over from the keys: a press puts a run taken up by
+    // key back where it lay, and the frame goes.
+    void thePointerTakesOver()
+    {
+        startGame();
+        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD");
+        KeyClick(Qt::Key_Right);
+        choose(6, 2);
+        KeyClick(Qt::Key_Space);
+        QVERIFY(f().Keys.Taken);
+        Pointer::Drag(Pointer::On(CardNumberOf("7C")), Pointer::DropAt(NextPlace(6)));
+        QVERIFY(!f().Keys.Taken);
+        QVERIFY(!f().SelectionFrame->Shown());
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
+        KeyClick(Qt::Key_Return);  // shows the selection again, and only that
+        QVERIFY(f().SelectionFrame->Shown());
+        QVERIFY(!f().Keys.Taken);
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
+    }
+
+    // A key pressed while a card flies waits for the flight to end.
+    void aKeyDuringAFlightWaitsForIt()
+    {
+        TFormMain::FlightStepFloor = std::chrono::microseconds{2000};
+        startGame();
+        Arrange("4: #KC #9H 7C; 6: 9S AH");
+        KeyClick(Qt::Key_Right);
+        choose(6);
+        FlightRecorder flights;
+        InputLog log;
+        flights.OnStep = [](int steps) {
+            if (steps == 50)
+                Queued::Key(Qt::Key_Right);
+        };
+        KeyClick(Qt::Key_G);
+        QTRY_COMPARE(int(f().Keys.Pile), 7);
+        TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+        QCOMPARE(flights.Steps.size(), 100);
+        QCOMPARE(CurrentPosition(), QStringLiteral("2: AH; 4: #KC #9H 7C; 6: 9S"));
+        QCOMPARE(log.What(), QStringList({"key", "key"}));
+    }
+
+    // The table's parts by name for a screen reader: the piles by the names
+    // of the rules text with their counts, the cards by suit and rank, a
+    // face-down card without telling it; the chosen one has the focus.
+    void piecesHaveAccessibleNames()
+    {
+        startGame();
+        Arrange("0: AC 2C; 4: #KC #9H 7C; 8: #3C #AS TD 9S; 10: QH");
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&f());
+        QVERIFY(table);
+        QStringList piles;
+        QAccessibleInterface* pile8 = nullptr;
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* c = table->child(i);
+            if (c && c->role() == QAccessible::List) {
+                piles << accessibleName(c);
+                if (accessibleName(c).startsWith(QStringLiteral("山札 3")))
+                    pile8 = c;
+            }
+        }
+        QCOMPARE(piles, (QStringList{"クラブのゴール、2 枚", "ダイヤのゴール、0 枚", "ハートのゴール、0 枚",
+                                     "スペードのゴール、0 枚", "手札、3 枚", "捨て札、0 枚", "山札 1、0 枚",
+                                     "山札 2、0 枚", "山札 3、4 枚", "山札 4、0 枚", "山札 5、1 枚", "山札 6、0 枚",
+                                     "山札 7、0 枚"}));
+        QVERIFY(pile8);
+        QStringList cards;
+        for (int i = 0; i < pile8->childCount(); ++i) {
+            QCOMPARE(pile8->child(i)->role(), QAccessible::ListItem);
+            QCOMPARE(pile8->child(i)->parent(), pile8);
+            QCOMPARE(pile8->indexOfChild(pile8->child(i)), i);
+            cards << accessibleName(pile8->child(i));
+        }
+        QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10", "スペードの9"}));
+        QCOMPARE(table->indexOfChild(pile8), table->childCount() - PileCount + 8);
+        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles[8].Items[4]]->pos()));
+
+        // Nothing chosen until a key asks; then the chosen card or pile has the focus.
+        QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);
+        KeyClick(Qt::Key_Right);
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの2"));
+        QVERIFY(table->focusChild()->state().focused);
+        choose(HandPile);
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの7"));
+        choose(DiscardPile);
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("捨て札、0 枚"));
+        choose(8, 3);
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ダイヤの10"));
+        choose(10);
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ハートのQ"));
+        KeyClick(Qt::Key_Tab);
+        QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"

@@ -130,23 +130,28 @@ bool TMemo::eventFilter(QObject* watched, QEvent* event)
     return QPlainTextEdit::eventFilter(watched, event);
 }
 
+bool KeyDownTaken(TObject* sender, const TKeyEvent& handler, unsigned short key, const QKeyEvent* e)
+{
+    if (!key || !handler)
+        return false;
+    TShiftState shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (e->modifiers() & Qt::AltModifier)
+        shift |= ssAlt;
+    if (e->modifiers() & Qt::ControlModifier)
+        shift |= ssCtrl;
+    // Held handlers run after the event is gone: the key lives with them.
+    auto asked = std::make_shared<unsigned short>(key);
+    Guarded([sender, handler, asked, shift] { handler(sender, *asked, shift); });
+    return !*asked;
+}
+
 void TMemo::keyPressEvent(QKeyEvent* e)
 {
-    unsigned short key = e->key() == Qt::Key_Escape ? VK_ESCAPE : 0;
-    if (key && OnKeyDown) {
-        TShiftState shift = 0;
-        if (e->modifiers() & Qt::ShiftModifier)
-            shift |= ssShift;
-        if (e->modifiers() & Qt::AltModifier)
-            shift |= ssAlt;
-        if (e->modifiers() & Qt::ControlModifier)
-            shift |= ssCtrl;
-        // The handler may clear the key to keep it from the text.
-        auto asked = std::make_shared<unsigned short>(key);
-        Guarded([this, asked, shift] { OnKeyDown(this, *asked, shift); });
-        if (!*asked)
-            return;
-    }
+    // The handler may clear the key to keep it from the text.
+    if (e->key() == Qt::Key_Escape && KeyDownTaken(this, OnKeyDown, VK_ESCAPE, e))
+        return;
     QPlainTextEdit::keyPressEvent(e);
 }
 

@@ -26,6 +26,12 @@ enum : unsigned short {
 // Letter keys are their capital letter's code, 'A' to 'Z'.
 using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 
+class QKeyEvent;
+// Hands a key to a control's key handler with its component-library code and
+// shift state; true when the handler cleared the key to keep it from the
+// control's own handling.
+bool KeyDownTaken(TObject* sender, const TKeyEvent& handler, unsigned short key, const QKeyEvent* e);
+
 // A button disabled or a control hidden while it has the keyboard focus
 // leaves the focus with its form (see TForm::ActiveControl), instead of
 // handing it on along the tab order to a control the player never chose.

@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
-#include <memory>
-
 TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
 {
     layer->setObjectName(QStringLiteral("GraphicLayer"));
@@ -95,20 +93,8 @@ static unsigned short VirtualKey(const QKeyEvent* e)
 
 void TForm::keyPressEvent(QKeyEvent* e)
 {
-    const unsigned short key = VirtualKey(e);
-    if (key && OnKeyDown) {
-        TShiftState shift = 0;
-        if (e->modifiers() & Qt::ShiftModifier)
-            shift |= ssShift;
-        if (e->modifiers() & Qt::AltModifier)
-            shift |= ssAlt;
-        if (e->modifiers() & Qt::ControlModifier)
-            shift |= ssCtrl;
-        auto asked = std::make_shared<unsigned short>(key);
-        Guarded([this, asked, shift] { OnKeyDown(this, *asked, shift); });
-        if (!*asked)
-            return;
-    }
+    if (KeyDownTaken(this, OnKeyDown, VirtualKey(e), e))
+        return;
     QWidget::keyPressEvent(e);
 }
 

@@ -29,9 +29,11 @@ TFormMain::TFormMain()
     MemoRule = layout.MemoRule;
     ButtonRule = layout.ButtonRule;
     // The 32 x 32 icon at the design scale, the others where the window
-    // system asks for another size (task switchers, docks, dense screens).
+    // system asks for another size (title bars, task switchers, dense
+    // screens). Every size given here is decoded and sent to the X server at
+    // start-up; docks take the larger ones from the installed icon theme.
     QIcon icon(QStringLiteral(":/lantern.png"));
-    for (int size : {16, 22, 24, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 48, 64})
         icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size));
     setWindowIcon(icon);
     Timer = new TTimer(this);

@@ -17,12 +17,15 @@ static void copyPixels(QImage& target, QPoint to, const QImage& from, QRect s)
     QRect toRect = fromRect.translated(to - s.topLeft()).intersected(target.rect());
     if (toRect.isEmpty())
         return;
-    QPoint shift = s.topLeft() - to;  // from target coordinates to source coordinates
+    const QPoint shift = s.topLeft() - to;  // from target coordinates to source coordinates
     const int bytes = toRect.width() * 4;
-    for (int y = toRect.top(); y <= toRect.bottom(); ++y) {
-        const uchar* src = from.constScanLine(y + shift.y()) + (toRect.left() + shift.x()) * 4;
-        std::memcpy(target.scanLine(y) + toRect.left() * 4, src, bytes);
-    }
+    // The rows' addresses from the pictures' first rows and strides: Qt's
+    // writable row of a picture checks for sharing at every call.
+    const qsizetype toStride = target.bytesPerLine(), fromStride = from.bytesPerLine();
+    uchar* dst = target.bits() + toRect.top() * toStride + toRect.left() * 4;
+    const uchar* src = from.constBits() + (toRect.top() + shift.y()) * fromStride + (toRect.left() + shift.x()) * 4;
+    for (int rows = toRect.height(); rows > 0; --rows, dst += toStride, src += fromStride)
+        std::memcpy(dst, src, bytes);
 }
 
 static QBrush toQBrush(const TBrush& b)

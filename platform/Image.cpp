@@ -121,7 +121,7 @@ void TImage::PictureChanged(const QRect& area)
     ++version;
     if (isHidden())
         return;
-    dirty += area;
+    dirty.Add(area);
     if (FrameClock::Joined(this))
         return;
     // The first change after a quiet frame shows at once; the changes that
@@ -132,7 +132,7 @@ void TImage::PictureChanged(const QRect& area)
 
 void TImage::frameEnds()
 {
-    if (dirty.isEmpty() && !unseenChanges)
+    if (dirty.IsEmpty() && !unseenChanges)
         FrameClock::Leave(this);  // a quiet frame
     else
         flushChanges();
@@ -141,20 +141,21 @@ void TImage::frameEnds()
 void TImage::flushChanges()
 {
     if (!window()->isVisible()) {
-        dirty = QRegion();  // a window is painted whole when it is shown
+        dirty.Clear();  // a window is painted whole when it is shown
         return;
     }
     if (!SeenByPlayer(this)) {
         // Nothing is painted; the whole picture shows once the window does.
-        unseenChanges = unseenChanges || !dirty.isEmpty();
-        dirty = QRegion();
+        unseenChanges = unseenChanges || !dirty.IsEmpty();
+        dirty.Clear();
         return;
     }
-    if (unseenChanges || (stretch && picture.size() != size()))
+    if (unseenChanges || (stretch && picture.size() != size())) {
+        dirty.Clear();
         update();
-    else
-        update(dirty);
-    dirty = QRegion();
+    } else {
+        update(dirty.Take());
+    }
     unseenChanges = false;
 }
 

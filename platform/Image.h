@@ -4,10 +4,10 @@
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/Changes.h"
 
 #include <QImage>
 #include <QPixmap>
-#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -120,7 +120,7 @@ private:
     QImage fine;   // the picture in device pixels, at a ratio above 1
     QImage keyed;  // the picture shown, with its transparent colour cleared, while Transparent
     TCanvas canvas{*this};
-    QRegion dirty;             // changed since last shown
+    TChanges dirty;            // changed since last shown
     std::uint64_t version = 0;
     bool unseenChanges = false;  // changed while the player could not see the window
     bool onSurface = false;      // placed on the form's surface of run-time pictures

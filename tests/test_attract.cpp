@@ -2,8 +2,11 @@
 // face, centred on a point drawn at random over the whole client area.
 #include "support/TestSupport.h"
 
+#include "platform/Frame.h"
+
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -163,6 +166,28 @@ private slots:
             QVERIFY(rows >= 8 && rows <= 48);
             const int left = qMax(0, s.x - 36), width = qMin(944, s.x + 36) - left;
             QCOMPARE(after.copy(left, 641 - rows, width, rows), faceOf(s.n).copy(left - (s.x - 36), 0, width, rows));
+        }
+    }
+
+    // Stamps between frames are gathered and painted together: after each
+    // frame the window system's copy of the window (the offscreen platform
+    // keeps it) holds every stamp, as a full repaint of the window shows it.
+    void theScreenShowsEveryStampAfterItsFrame()
+    {
+        f().TimerTimer(nullptr);
+        auto screenShot = [this] {
+            return f().screen()->grabWindow(f().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        auto repainted = [this] { return f().grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        for (int frame = 0; frame < 8; ++frame) {
+            const QImage before = screenShot();
+            // Up to a thousand stamps a frame, as a late frame on a loaded machine gathers.
+            const int stamps = frame == 5 ? 1000 : 1 + frame * 15;
+            for (int i = 0; i < stamps; ++i)
+                f().TimerTimer(nullptr);
+            FrameClock::RunFrame();
+            QTRY_VERIFY(screenShot() != before);
+            QCOMPARE(screenShot(), repainted());
         }
     }
 

@@ -2,10 +2,13 @@
 // surface, picture controls and how the pointer reaches them.
 #include "support/TestSupport.h"
 
+#include "platform/Changes.h"
 #include "platform/Checked.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
+
+#include <random>
 
 // A form with two overlapping pictures on its surface and a bar along the bottom.
 class TestForm : public TForm {
@@ -166,6 +169,68 @@ private slots:
         QCOMPARE(d.pixel(2, 1) & 0xFFFFFF, 0x00FF00u);
         QCOMPARE(d.pixel(1, 3) & 0xFFFFFF, 0x0000FFu);
         QCOMPARE(d.pixel(3, 3) & 0xFFFFFF, 0x090909u);
+    }
+
+    // The changed areas of a picture are merged once a frame by a sweep of
+    // their own; Qt's region arithmetic is the reference, rectangle for
+    // rectangle (the screen is sent these rectangles).
+    void changedAreasUniteAsQtRegionsDo_data()
+    {
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::newRow("none") << QList<QRect>{};
+        QTest::newRow("one") << QList<QRect>{{10, 20, 72, 96}};
+        QTest::newRow("empty ones add nothing") << QList<QRect>{{5, 5, 0, 9}, {10, 20, 72, 96}, {50, 50, 9, 0}};
+        QTest::newRow("only empty ones") << QList<QRect>{{5, 5, 0, 9}, {50, 50, 9, 0}};
+        QTest::newRow("the same twice") << QList<QRect>{{10, 20, 72, 96}, {10, 20, 72, 96}};
+        QTest::newRow("one inside another") << QList<QRect>{{0, 0, 100, 100}, {10, 10, 5, 5}};
+        QTest::newRow("overlapping") << QList<QRect>{{0, 0, 72, 96}, {30, 40, 72, 96}};
+        QTest::newRow("touching side by side") << QList<QRect>{{0, 0, 72, 96}, {72, 0, 72, 96}};
+        QTest::newRow("touching side by side, offset") << QList<QRect>{{0, 0, 72, 96}, {72, 10, 72, 96}};
+        QTest::newRow("one above the other") << QList<QRect>{{0, 0, 72, 96}, {0, 96, 72, 96}};
+        QTest::newRow("same columns with a gap") << QList<QRect>{{0, 0, 72, 96}, {0, 100, 72, 96}};
+        QTest::newRow("apart") << QList<QRect>{{0, 0, 10, 10}, {50, 50, 10, 10}, {20, 5, 3, 3}};
+        QTest::newRow("a cross") << QList<QRect>{{40, 0, 20, 100}, {0, 40, 100, 20}};
+        QTest::newRow("beyond the picture's corner") << QList<QRect>{{-36, -48, 72, 96}, {-10, 600, 72, 96}};
+        QTest::newRow("a ring of four") << QList<QRect>{{0, 0, 90, 10}, {80, 0, 10, 90}, {0, 80, 90, 10}, {0, 0, 10, 90}};
+        // Attract stamps: card-sized rectangles at random over the client area.
+        std::mt19937 random(11);
+        for (int set = 0; set < 40; ++set) {
+            QList<QRect> rects;
+            const int count = 1 + int(random() % 70);
+            for (int i = 0; i < count; ++i) {
+                const int w = set % 4 == 3 ? 1 + int(random() % 120) : 72;
+                const int h = set % 4 == 3 ? 1 + int(random() % 120) : 96;
+                rects << QRect(int(random() % 944) - 36, int(random() % 682) - 48, w, h);
+            }
+            QTest::addRow("random set %d of %d", set, count) << rects;
+        }
+    }
+
+    void changedAreasUniteAsQtRegionsDo()
+    {
+        QFETCH(QList<QRect>, rects);
+        QRegion expected;
+        for (const QRect& r : rects)
+            expected += r;
+        const QRegion sweep = UnionOf(std::vector<QRect>(rects.begin(), rects.end()));
+        QCOMPARE(sweep, expected);
+        QCOMPARE(sweep.rectCount(), expected.rectCount());
+        QCOMPARE(QList<QRect>(sweep.begin(), sweep.end()), QList<QRect>(expected.begin(), expected.end()));
+        QCOMPARE(sweep.boundingRect(), expected.boundingRect());
+
+        // Gathered a change at a time, however long the list grows.
+        TChanges changes;
+        QVERIFY(changes.IsEmpty());
+        for (int round = 0; round < 5; ++round)
+            for (const QRect& r : rects)
+                changes.Add(r.translated(round, 0));
+        QRegion rounds;
+        for (int round = 0; round < 5; ++round)
+            rounds += expected.translated(round, 0);
+        QCOMPARE(changes.IsEmpty(), rounds.isEmpty());
+        QCOMPARE(changes.Take(), rounds);
+        QVERIFY(changes.IsEmpty());
+        QCOMPARE(changes.Take(), QRegion());
     }
 
     void pictureKeepsTheSizeOfItsFirstDrawing()

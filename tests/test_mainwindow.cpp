@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -180,6 +181,32 @@ private slots:
         QFontInfo info(w->font());
         QCOMPARE(info.family(), family);
         QCOMPARE(info.pixelSize(), pixels);
+    }
+
+    // The window's fonts take no fallback faces (fontconfig then works out no
+    // fallback lists at start-up), so every character the window shows must
+    // be in its own faces: one missing would show as an empty box. Message
+    // boxes keep the desktop's font and its fallbacks.
+    void everyCharacterShownIsInTheWindowsOwnFaces()
+    {
+        QList<QPair<QWidget*, QString>> texts;
+        for (TButton* b : f().findChildren<TButton*>())
+            texts.append({b, b->text().remove(QLatin1Char('&'))});
+        texts.append({f().MemoRule, f().MemoRule->toPlainText()});
+        QCOMPARE(texts.size(), 7);
+        for (const auto& [w, text] : texts) {
+            QVERIFY2(w->font().styleStrategy() & QFont::NoFontMerging, qPrintable(w->objectName()));
+            QVERIFY(text.size() > 2);
+            const QFontMetrics metrics(w->font());
+            for (char32_t c : text.toUcs4())
+                if (c >= 0x20)
+                    QVERIFY2(metrics.inFontUcs4(c), qPrintable(QString("%1: U+%2 %3")
+                                                                   .arg(w->objectName())
+                                                                   .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                                                   .arg(QString::fromUcs4(&c, 1))));
+        }
+        QMessageBox box(&f());
+        QVERIFY(!(box.font().styleStrategy() & QFont::NoFontMerging));
     }
 
     void tabCycle_data()

@@ -1,8 +1,11 @@
 #include "model/Solver.h"
+#include "model/Endgame.h"
+#include "model/HashSet.h"
 #include "model/Rules.h"
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace Model {
 
@@ -67,41 +70,6 @@ std::uint64_t Hash(const TPosition& position)
     return h;
 }
 
-// The positions seen, as their hashes: open addressing, grown as it fills.
-class TSeen {
-public:
-    // False when the position was there already.
-    bool Insert(std::uint64_t h)
-    {
-        h |= 1;  // 0 marks a free slot
-        if (2 * (used + 1) > slots.size())
-            Grow();
-        std::size_t mask = slots.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-            if (slots[i] == h)
-                return false;
-            if (slots[i] == 0) {
-                slots[i] = h;
-                ++used;
-                return true;
-            }
-        }
-    }
-
-private:
-    void Grow()
-    {
-        std::vector<std::uint64_t> old(slots.empty() ? 1 << 16 : 2 * slots.size(), 0);
-        old.swap(slots);
-        used = 0;
-        for (std::uint64_t h : old)
-            if (h)
-                Insert(h);
-    }
-    std::vector<std::uint64_t> slots;
-    std::size_t used = 0;
-};
-
 // A step of the search: Clicks hand clicks, then the move. Cards deeper in
 // the hand are reached by clicking the ones above them onto the discard pile
 // just before they are played: clicks change nothing else, so a line that
@@ -128,8 +96,8 @@ enum : std::uint8_t {
 class TSearch {
 public:
     TSearch(const TPosition& start, std::int64_t budget, bool shifts, std::int64_t handOutCap,
-            const std::atomic<bool>* stop)
-        : position(start), budget(budget), shifts(shifts), handOutCap(handOutCap), stop(stop)
+            const std::atomic<bool>* stop, TEndgame& endgame)
+        : position(start), budget(budget), shifts(shifts), handOutCap(handOutCap), stop(stop), endgame(endgame)
     {
     }
 
@@ -168,7 +136,9 @@ private:
     const std::atomic<bool>* stop;
     std::int64_t states = 0;
     bool aborted = false;
-    TSeen seen;
+    THashSet seen;
+    TEndgame& endgame;
+    std::unordered_map<std::uint64_t, bool> stuck;
     std::vector<TMove> line;
     std::vector<TFrame> frames;
     std::vector<TStep> steps;    // the steps of every frame on the path
@@ -233,6 +203,33 @@ private:
         return true;
     }
 
+    // Whether the position is lost because its discard pile can never be
+    // cleared (see Endgame.h). The answer depends only on the discard pile,
+    // the goal piles and whether a tableau card lies face down, so it is
+    // kept for the many positions that differ only on the tableau.
+    bool Stuck()
+    {
+        const TStack& discard = position.Piles[DiscardPile];
+        if (position.HandCount() != 0 || discard.Count == 0)
+            return false;
+        const TKeys& keys = Keys();
+        std::uint64_t hidden = 0;
+        for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
+            const TStack& pile = position.Piles[p];
+            for (int s = 1; s <= pile.Count && !position.FaceUp[pile.Items[s]]; ++s)
+                hidden ^= keys.Key[pile.Items[s]][2 * (s > 1 ? pile.Items[s - 1] : Bottom)];
+        }
+        std::uint64_t key = hidden;
+        for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
+            key = key * 14 + position.Piles[g].Count;
+        for (int s = 1; s <= discard.Count; ++s)
+            key ^= keys.Key[discard.Items[s]][DiscardCode + (s > 1 ? discard.Items[s - 1] : Bottom)];
+        auto [known, fresh] = stuck.try_emplace(key, false);
+        if (fresh)
+            known->second = endgame.Stuck(position);
+        return known->second;
+    }
+
     enum class TEntered { New, Seen, Won };
 
     // Enters the current position: a new one gets a frame with its steps.
@@ -254,7 +251,7 @@ private:
         frame.DoneFrom = std::uint32_t(done.size());
         frame.LineLength = std::uint32_t(line.size());
         frame.Shift = shift;
-        if (shift >= 0 || !SafeStep(steps))
+        if (!Stuck() && (shift >= 0 || !SafeStep(steps)))
             Steps(steps, shift);
         frame.End = std::uint32_t(steps.size());
         std::stable_sort(steps.begin() + frame.First, steps.end(),
@@ -436,7 +433,8 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
     // budget after the hand has run out, in lines that left too many cards
     // on the discard pile to clear: a search that gives up such a line after
     // a few hundred positions, then after a few thousand, finds the wins
-    // that try the hand otherwise.
+    // that try the hand otherwise. Every stage cuts off the lines that the
+    // end-game look proves lost.
     struct TStage {
         bool Shifts;
         std::int64_t HandOutCap;
@@ -444,11 +442,14 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
     };
     constexpr TStage Stages[] = {{false, 0, 25}, {true, 200, 45}, {true, 2000, 20}};
     TSolution tried;
+    // The end-game look's own work is held to ten times the budget in
+    // states of its own game, which cost about as much as positions.
+    TEndgame endgame(4096, 10 * budget);
     for (const TStage& stage : Stages) {
         const std::int64_t share = budget / 100 * stage.Percent;
         if (share == 0)
             continue;
-        TSolution s = TSearch(position, share, stage.Shifts, stage.HandOutCap, stop).Run();
+        TSolution s = TSearch(position, share, stage.Shifts, stage.HandOutCap, stop, endgame).Run();
         tried.States += s.States;
         if (s.Verdict == TVerdict::Won) {
             s.States = tried.States;
@@ -457,7 +458,7 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
         if (stop && stop->load())
             return tried;  // Unknown: the stages prove nothing lost
     }
-    TSolution full = TSearch(position, budget - tried.States, true, 0, stop).Run();
+    TSolution full = TSearch(position, budget - tried.States, true, 0, stop, endgame).Run();
     full.States += tried.States;
     return full;
 }

@@ -5,6 +5,7 @@
 #include "support/RuleCases.h"
 
 #include "model/Deck.h"
+#include "model/Endgame.h"
 #include "model/Rules.h"
 #include "model/Solver.h"
 
@@ -12,9 +13,9 @@
 
 #include <algorithm>
 #include <random>
-#include <set>
 #include <sstream>
 #include <thread>
+#include <unordered_set>
 
 using namespace Model;
 
@@ -320,20 +321,28 @@ private slots:
 
     // Whether the position can be won, by trying every possible move from
     // every position reached, without any of the solver's shortcuts.
-    static bool WinsByEveryMove(const TPosition& start)
+    static bool WinsByEveryMove(const TPosition& start, bool* decided = nullptr, std::size_t most = SIZE_MAX)
     {
-        std::set<std::vector<std::uint8_t>> seen;
+        // Each position seen, as an FNV-1a hash of every pile's cards and faces.
+        std::unordered_set<std::uint64_t> seen;
         std::vector<TPosition> open{start};
+        if (decided)
+            *decided = true;
         while (!open.empty()) {
+            if (seen.size() > most) {
+                *decided = false;
+                return false;
+            }
             TPosition p = open.back();
             open.pop_back();
             if (IsWon(p))
                 return true;
-            std::vector<std::uint8_t> key;
+            std::uint64_t key = 0xCBF29CE484222325u;
+            auto add = [&](std::uint8_t byte) { key = (key ^ byte) * 0x100000001B3u; };
             for (const TStack& pile : p.Piles) {
-                key.push_back(0xFF);
+                add(0xFF);
                 for (int s = 1; s <= pile.Count; ++s)
-                    key.push_back(std::uint8_t(pile.Items[s] | (p.FaceUp[pile.Items[s]] ? 0x80 : 0)));
+                    add(std::uint8_t(pile.Items[s] | (p.FaceUp[pile.Items[s]] ? 0x80 : 0)));
             }
             if (!seen.insert(key).second)
                 continue;
@@ -404,6 +413,114 @@ private slots:
         // verdicts are covered by provesLost.
         QVERIFY(won > 300);
         QVERIFY(won + lost == 400);
+    }
+
+    void fewestRuns_data()
+    {
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("none") << "" << 0;
+        QTest::newRow("one card") << "S5" << 1;
+        QTest::newRow("on another suit") << "S5 H4" << 1;
+        QTest::newRow("on its own suit") << "S5 S4" << 2;
+        QTest::newRow("a rank apart") << "S5 H3" << 2;
+        QTest::newRow("two over one") << "S5 H4 D4" << 2;
+        QTest::newRow("own suits crossed") << "S5 H5 S4 H4" << 2;
+        QTest::newRow("four kings") << "CK DK HK SK" << 4;
+        QTest::newRow("a whole suit") << "CA C2 C3 C4 C5 C6 C7 C8 C9 C10 CJ CQ CK" << 13;
+        QTest::newRow("a long run") << "SK HQ SJ H10 S9 H8 S7 H6 S5 H4 S3 H2 SA" << 1;
+        QTest::newRow("a run broken by a gap") << "SK HQ SJ S9 H8" << 2;
+    }
+    void fewestRuns()
+    {
+        QFETCH(QString, cards);
+        QFETCH(int, runs);
+        std::uint8_t byRank[RankCount + 2] = {};
+        for (const QString& name : cards.split(' ', Qt::SkipEmptyParts)) {
+            TIdentity id;
+            QVERIFY(ParseCardName(name.toStdString(), id));
+            byRank[id.Rank] |= std::uint8_t(1 << id.Suit);
+        }
+        QCOMPARE(FewestRuns(byRank), runs);
+    }
+
+    // End games as play leaves them: the hand out, some cards home (up to
+    // `most` of each suit left), the rest on the discard pile and on the
+    // tableau, every tableau pile its face-down cards, then one run built down.
+    static TPosition Endgame(std::mt19937& random, int most)
+    {
+        TPosition p;
+        p.Cards = NewDeck();
+        std::vector<int> left;
+        for (int suit = 0; suit < SuitCount; ++suit) {
+            int home = RankCount - int(random() % (most + 1));
+            for (int r = 0; r < RankCount; ++r) {
+                int card = suit * RankCount + r;
+                p.FaceUp[card] = true;
+                if (r < home)
+                    p.Piles[GoalPileOf(suit)].Push(std::uint8_t(card));
+                else
+                    left.push_back(card);
+            }
+        }
+        std::shuffle(left.begin(), left.end(), random);
+        int dealt = 0;  // the first cards go one to each pile
+        for (int card : left) {
+            TStack& pile = p.Piles[FirstTableauPile + (dealt < TableauPileCount ? dealt++ : int(random() % TableauPileCount))];
+            bool runStarted = pile.Count > 0 && p.FaceUp[pile.Top()];
+            bool extends = runStarted && p.Identity(pile.Top()).Suit != p.Identity(card).Suit
+                           && p.Identity(pile.Top()).Rank == p.Identity(card).Rank + 1;
+            if ((dealt == TableauPileCount && random() % 2 == 0) || (runStarted && !extends)) {
+                p.Piles[DiscardPile].Push(std::uint8_t(card));
+                continue;
+            }
+            p.FaceUp[card] = runStarted || random() % 2 == 0;
+            pile.Push(std::uint8_t(card));
+        }
+        for (int q = FirstTableauPile; q <= LastTableauPile; ++q)
+            if (p.Piles[q].Count > 0)
+                p.FaceUp[p.Piles[q].Top()] = true;
+        return p;
+    }
+
+    // The optimistic look at an end game only ever calls lost what the
+    // search of every move finds lost. It seldom calls a position lost, and
+    // mostly where many cards are left: those are sought out, and the ones
+    // the search of every move can decide are compared.
+    void theEndgameLookNeverCallsAWinLost()
+    {
+        std::mt19937 random(1612);
+        int compared = 0;
+        for (int n = 0; n < 10'000 && compared < 10; ++n) {
+            TPosition p = Endgame(random, 10);
+            if (!DiscardPileStuck(p))
+                continue;
+            bool decided = true;
+            bool wins = WinsByEveryMove(p, &decided, 30'000);
+            if (decided && wins)
+                QFAIL(qPrintable(QStringLiteral("called lost, but wins: %1").arg(PositionText(p))));
+            compared += decided;
+        }
+        QCOMPARE(compared, 10);
+    }
+
+    // The solver, which cuts lines off with that look, agrees with the
+    // search of every move on small end games, and its lines win.
+    void agreesWithTheSearchOfEveryMoveInEndgames()
+    {
+        std::mt19937 random(2612);
+        int won = 0;
+        for (int n = 0; n < 150; ++n) {
+            TPosition p = Endgame(random, 5);
+            TSolution s = Solve(p, 10'000'000);
+            bool wins = WinsByEveryMove(p);
+            if (s.Verdict != (wins ? TVerdict::Won : TVerdict::Lost))
+                QFAIL(qPrintable(QStringLiteral("position %1: %2").arg(n).arg(PositionText(p))));
+            if (wins)
+                QVERIFY(Replays(p, s.Moves));
+            won += wins;
+        }
+        QVERIFY(won > 120);
     }
 
     void saysUnknownWhenTheBudgetRunsOut()

@@ -432,15 +432,14 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
     // ever moving a run off a face-up card. Of the others, many lose their
     // budget after the hand has run out, in lines that left too many cards
     // on the discard pile to clear: a search that gives up such a line after
-    // a few hundred positions, then after a few thousand, finds the wins
-    // that try the hand otherwise. Every stage cuts off the lines that the
-    // end-game look proves lost.
+    // a few hundred positions finds the wins that try the hand otherwise.
+    // Every stage cuts off the lines that the end-game look proves lost.
     struct TStage {
         bool Shifts;
         std::int64_t HandOutCap;
         int Percent;  // of the budget
     };
-    constexpr TStage Stages[] = {{false, 0, 25}, {true, 200, 45}, {true, 2000, 20}};
+    constexpr TStage Stages[] = {{false, 0, 40}, {true, 200, 40}};
     TSolution tried;
     // The end-game look's own work is held to ten times the budget in
     // states of its own game, which cost about as much as positions.

@@ -393,14 +393,27 @@ private slots:
     }
 
     // The solver's shortcuts (moves it never tries, positions it gives up
-    // early) must not change a verdict: it agrees with the search of every
-    // move on many small positions, and its lines win.
+    // early, end games it calls lost) must not change a verdict: it agrees
+    // with the search of every move on many small positions, and its lines
+    // win. So few cards left seldom lose once the hand is out: the lost
+    // verdicts are covered by provesLost and by the end-game look's test.
+    void agreesWithTheSearchOfEveryMove_data()
+    {
+        QTest::addColumn<bool>("endgames");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("leastWon");
+        QTest::newRow("cards anywhere, faces at random") << false << 400 << 300;
+        QTest::newRow("end games as play leaves them") << true << 150 << 120;
+    }
     void agreesWithTheSearchOfEveryMove()
     {
-        std::mt19937 random(2026);
+        QFETCH(bool, endgames);
+        QFETCH(int, count);
+        QFETCH(int, leastWon);
+        std::mt19937 random(endgames ? 2612 : 2026);
         int won = 0, lost = 0;
-        for (int n = 0; n < 400; ++n) {
-            TPosition p = SmallPosition(random);
+        for (int n = 0; n < count; ++n) {
+            TPosition p = endgames ? Endgame(random, 5) : SmallPosition(random);
             TSolution s = Solve(p, 10'000'000);
             bool wins = WinsByEveryMove(p);
             if (s.Verdict != (wins ? TVerdict::Won : TVerdict::Lost))
@@ -409,10 +422,8 @@ private slots:
                 QVERIFY(Replays(p, s.Moves));
             ++(wins ? won : lost);
         }
-        // So few cards left seldom lose once the hand is out: the lost
-        // verdicts are covered by provesLost.
-        QVERIFY(won > 300);
-        QVERIFY(won + lost == 400);
+        QVERIFY(won > leastWon);
+        QCOMPARE(won + lost, count);
     }
 
     void fewestRuns_data()
@@ -502,25 +513,6 @@ private slots:
             compared += decided;
         }
         QCOMPARE(compared, 10);
-    }
-
-    // The solver, which cuts lines off with that look, agrees with the
-    // search of every move on small end games, and its lines win.
-    void agreesWithTheSearchOfEveryMoveInEndgames()
-    {
-        std::mt19937 random(2612);
-        int won = 0;
-        for (int n = 0; n < 150; ++n) {
-            TPosition p = Endgame(random, 5);
-            TSolution s = Solve(p, 10'000'000);
-            bool wins = WinsByEveryMove(p);
-            if (s.Verdict != (wins ? TVerdict::Won : TVerdict::Lost))
-                QFAIL(qPrintable(QStringLiteral("position %1: %2").arg(n).arg(PositionText(p))));
-            if (wins)
-                QVERIFY(Replays(p, s.Moves));
-            won += wins;
-        }
-        QVERIFY(won > 120);
     }
 
     void saysUnknownWhenTheBudgetRunsOut()

@@ -481,8 +481,23 @@ private slots:
             bool runStarted = pile.Count > 0 && p.FaceUp[pile.Top()];
             bool extends = runStarted && p.Identity(pile.Top()).Suit != p.Identity(card).Suit
                            && p.Identity(pile.Top()).Rank == p.Identity(card).Rank + 1;
-            if ((dealt == TableauPileCount && random() % 2 == 0) || (runStarted && !extends)) {
-                p.Piles[DiscardPile].Push(std::uint8_t(card));
+            if ((dealt == TableauPileCount && random() % 2 == 0) || (runStarted && !extends) ||
+                pile.Count == MaxPileCount) {
+                TStack& discard = p.Piles[DiscardPile];
+                if (discard.Count < MaxPileCount) {
+                    discard.Push(std::uint8_t(card));
+                    continue;
+                }
+                // The discard pile is full: the card goes face down beneath
+                // a pile instead.
+                TStack* beneath = &pile;
+                while (beneath->Count == MaxPileCount)
+                    beneath = &p.Piles[FirstTableauPile + int(random() % TableauPileCount)];
+                p.FaceUp[card] = false;
+                std::copy_backward(beneath->Items.begin() + 1, beneath->Items.begin() + beneath->Count + 1,
+                                   beneath->Items.begin() + beneath->Count + 2);
+                beneath->Items[1] = std::uint8_t(card);
+                ++beneath->Count;
                 continue;
             }
             p.FaceUp[card] = runStarted || random() % 2 == 0;

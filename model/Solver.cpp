@@ -205,8 +205,9 @@ private:
 
     // Whether the position is lost because its discard pile can never be
     // cleared (see Endgame.h). The answer depends only on the discard pile,
-    // the goal piles and whether a tableau card lies face down, so it is
-    // kept for the many positions that differ only on the tableau.
+    // the goal piles and the face-down cards (which fix the card resting on
+    // them), so it is kept for the many positions that differ only in the
+    // face-up cards' arrangement.
     bool Stuck()
     {
         const TStack& discard = position.Piles[DiscardPile];

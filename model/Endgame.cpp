@@ -72,7 +72,7 @@ public:
                 slot[t][i - 1] = id;
             }
             if (down[t] > 0)
-                Pin(t, true);
+                pinned[Resting(t).Rank] |= Bit(Resting(t));
             // A pile without face-down cards adds nothing to the state.
             for (int d = 1; d <= down[t]; ++d) {
                 std::uint64_t h = 0;
@@ -83,6 +83,8 @@ public:
         }
         for (int i = 1; i <= count; ++i)
             discarded[i] = Mix(discarded[i - 1] ^ Code(pile[i - 1]));
+        for (int r = 1; r <= RankCount; ++r)
+            runs += layer[r] = Layer(r);
     }
 
     // Whether the discard pile can be cleared from here, or the look ran
@@ -98,9 +100,12 @@ public:
             key ^= piles[t][down[t]];
         for (int s = 0; s < SuitCount; ++s)
             key = Mix(key ^ std::uint64_t(home[s] + 16 * s));
-        if (memo.Lost.Contains(key))
+        // What an earlier look found is kept in one set, the answer in the
+        // key's second bit: the two probes fall in the same stretch of it.
+        key &= ~std::uint64_t(2);
+        if (memo.Found.Contains(key))
             return false;
-        if (memo.Clears.Contains(key))
+        if (memo.Found.Contains(key | 2))
             return true;
         if (++states > budget) {
             tired = true;
@@ -108,7 +113,7 @@ public:
         }
         const bool clears = FromDiscard() || TurnUp() || Home();
         if (!tired)
-            (clears ? memo.Clears : memo.Lost).Insert(key);
+            memo.Found.Insert(clears ? key | 2 : key);
         return clears || tired;
     }
 
@@ -125,22 +130,64 @@ private:
     }
     static std::uint64_t Code(const TIdentity& card) { return 1 + card.Suit * 16 + card.Rank; }
 
-    bool Fits() const { return FewestRuns(byRank, pinned) <= TableauPileCount; }
-
-    // Room for a run that has no card to lie on: an empty pile, or one that
-    // could be made, with the face-up cards in fewer runs than there are
-    // piles and a pile without face-down cards.
-    bool Room() const
+    // The runs the face-up cards need, as FewestRuns counts them, kept up to
+    // date rank by rank: the runs the cards of rank r start, those that
+    // cannot lie on a card of rank r + 1.
+    int Layer(int r) const
     {
-        int hiding = 0;
-        for (int d : down)
-            hiding += d > 0;
-        return hiding < TableauPileCount && FewestRuns(byRank, pinned) < TableauPileCount;
+        return Cards(byRank[r]) - Links.Of[byRank[r] & ~pinned[r]][byRank[r + 1]];
+    }
+    // After the cards of rank r changed, or which of them are pinned.
+    void Changed(int r)
+    {
+        for (int q = r - 1; q <= r; ++q)
+            if (q >= 1) {
+                runs -= layer[q];
+                layer[q] = Layer(q);
+                runs += layer[q];
+            }
+    }
+    void Show(const TIdentity& c)
+    {
+        byRank[c.Rank] |= Bit(c);
+        Changed(c.Rank);
+    }
+    void Hide(const TIdentity& c)
+    {
+        byRank[c.Rank] &= std::uint8_t(~Bit(c));
+        Changed(c.Rank);
     }
 
-    bool HasHost(const TIdentity& card) const
+    bool Fits() const { return runs <= TableauPileCount; }
+
+    // Whether the face-up cards need every pile, however they lie. Else
+    // there is room for a run that has no card to lie on: an empty pile, or
+    // one that could be made (a pile resting on face-down cards is a run
+    // of its own, so some pile has none).
+    //
+    // When they need every pile, no card can move into a pile of its own,
+    // and none can leave one: it would take an eighth pile, or leave fewer
+    // than the cards need. Each pile then starts with as few cards of each
+    // rank as can, the others lying on cards of the rank above, and no
+    // rearranging changes which cards start the piles. So a card can come
+    // to lie on one only when the cards of its rank that lie on others, and
+    // it, can each have one to themselves.
+    bool Full() const { return runs == TableauPileCount; }
+    bool CanLie(const TIdentity& card) const
     {
-        return card.Rank < RankCount && (byRank[card.Rank + 1] & ~Bit(card));
+        const int r = card.Rank;
+        const std::uint8_t others = std::uint8_t(byRank[r] & ~pinned[r] & ~Bit(card));
+        return Links.Of[others | Bit(card)][byRank[r + 1]] > Links.Of[others][byRank[r + 1]];
+    }
+    // Alike, a card can leave the tableau only when nothing lies on it: the
+    // cards of the rank below that lie on others can each have another.
+    bool CanLeave(const TIdentity& card) const
+    {
+        const int r = card.Rank;
+        if (r == 1)
+            return true;
+        const std::uint8_t lower = std::uint8_t(byRank[r - 1] & ~pinned[r - 1]);
+        return Links.Of[lower][byRank[r] & ~Bit(card)] == Links.Of[lower][byRank[r]];
     }
 
     // The face-up card that lies on pile t's face-down cards.
@@ -153,21 +200,23 @@ private:
             pinned[c.Rank] |= Bit(c);
         else
             pinned[c.Rank] &= std::uint8_t(~Bit(c));
+        Changed(c.Rank);
     }
 
-    // The discard pile's top card onto the tableau when it fits there:
-    // better than sending it home, since it can still go home from there.
+    // The discard pile's top card onto the tableau when it has a place
+    // there: better than sending it home, since it can still go home from
+    // there. With room to spare it may start a run of its own.
     bool FromDiscard()
     {
         const TIdentity top = pile[count - 1];
-        const bool room = HasHost(top) || Room();
+        const bool place = !Full() || CanLie(top);
         bool clears = false;
         --count;
-        byRank[top.Rank] |= Bit(top);
-        const bool fits = room && Fits();
+        Show(top);
+        const bool fits = place && Fits();
         if (fits)
             clears = Clears();
-        byRank[top.Rank] &= std::uint8_t(~Bit(top));
+        Hide(top);
         if (!fits && home[top.Suit] == top.Rank - 1) {
             ++home[top.Suit];
             clears = Clears();
@@ -182,8 +231,7 @@ private:
     {
         Pin(t, false);
         --down[t];
-        const TIdentity& c = Resting(t);
-        byRank[c.Rank] |= Bit(c);
+        Show(Resting(t));
         if (down[t] > 0)
             Pin(t, true);
     }
@@ -191,19 +239,18 @@ private:
     {
         if (down[t] > 0)
             Pin(t, false);
-        const TIdentity& c = Resting(t);
-        byRank[c.Rank] &= std::uint8_t(~Bit(c));
+        Hide(Resting(t));
         ++down[t];
         Pin(t, true);
     }
 
     // A face-down card turned up: the cards on it moved away, the card
-    // resting on it onto a card of the tableau or into an empty pile. (Sent
+    // resting on it onto another card or into a pile of its own. (Sent
     // home, it turns the card up too: see Home.)
     bool TurnUp()
     {
         for (int t = 0; t < TableauPileCount; ++t) {
-            if (down[t] == 0 || !(HasHost(Resting(t)) || Room()))
+            if (down[t] == 0 || (Full() && !CanLie(Resting(t))))
                 continue;
             Turn(t);
             bool clears = Fits() && Clears();
@@ -219,20 +266,19 @@ private:
     bool Home()
     {
         for (int s = 0; s < SuitCount; ++s) {
-            const int r = home[s] + 1;
-            const std::uint8_t b = std::uint8_t(1 << s);
-            if (r > RankCount || !(byRank[r] & b))
+            const TIdentity c{std::uint8_t(s), std::uint8_t(home[s] + 1)};
+            if (c.Rank > RankCount || !(byRank[c.Rank] & Bit(c)) || (Full() && !CanLeave(c)))
                 continue;
             int t = 0;
-            while (t < TableauPileCount && !(down[t] > 0 && Resting(t).Suit == s && Resting(t).Rank == r))
+            while (t < TableauPileCount && !(down[t] > 0 && Resting(t) == c))
                 ++t;
             if (t < TableauPileCount)
                 Turn(t);
-            byRank[r] &= std::uint8_t(~b);
+            Hide(c);
             ++home[s];
             bool clears = Fits() && Clears();
             --home[s];
-            byRank[r] |= b;
+            Show(c);
             if (t < TableauPileCount)
                 Unturn(t);
             if (clears)
@@ -252,6 +298,8 @@ private:
     int down[TableauPileCount] = {};
     TByRank byRank = {};  // the face-up tableau cards
     TByRank pinned = {};  // those that rest on face-down cards
+    int layer[RankCount + 1] = {};  // see Layer
+    int runs = 0;                   // their sum
     TEndgame::TMemo& memo;
     int states = 0;  // of this look
     std::uint64_t discarded[CardCount + 1] = {};  // the discard pile's first cards, hashed

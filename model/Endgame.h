@@ -9,9 +9,14 @@
 // the discard pile's top card goes onto the tableau when a card it may lie
 // on is face up there, or an empty pile could be made, and the cards still
 // fit; a face-down card turns up when the card resting on it could go onto
-// another or into an empty pile, or home. If even so the discard pile cannot
-// be cleared, no line of the real game clears it either: the position is
-// lost.
+// another or into an empty pile, or home. Only when the face-up cards need
+// all seven piles is it stricter, since then no card can start a pile or
+// stop starting one, however they are rearranged: a card can come onto the
+// tableau, or be turned up, only where it can lie on a card of the rank
+// above without any card of its rank leaving one; a card leaves only when
+// the cards of the rank below can do without it. If even so the discard
+// pile cannot be cleared, no line of the real game clears it either: the
+// position is lost.
 #pragma once
 
 #include "model/HashSet.h"
@@ -36,9 +41,13 @@ public:
     explicit TEndgame(int budget = 4096, std::int64_t allowance = INT64_MAX) : budget(budget), allowance(allowance) {}
     bool Stuck(const TPosition& position);
 
+    // The states of its own game found to clear the discard pile or not,
+    // the answer in each key's second bit. A hard deal makes millions: past
+    // MemoSlots / 2 the set forgets them all and starts again.
     struct TMemo {
-        THashSet Lost, Clears;
+        THashSet Found{MemoSlots};
     };
+    static constexpr std::size_t MemoSlots = std::size_t(1) << 24;
 
 private:
     int budget;

@@ -2,6 +2,7 @@
 // keep the positions they have seen in it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,12 +11,22 @@ namespace Model {
 
 class THashSet {
 public:
+    // A set that would grow past `maxSlots` slots forgets all it holds
+    // instead: a cache of bounded size.
+    explicit THashSet(std::size_t maxSlots = SIZE_MAX) : maxSlots(maxSlots) {}
+
     // False when the hash was there already.
     bool Insert(std::uint64_t h)
     {
         h |= 1;  // 0 marks a free slot
-        if (2 * (used + 1) > table.size())
-            Grow();
+        if (2 * (used + 1) > table.size()) {
+            if (table.size() >= maxSlots) {
+                std::fill(table.begin(), table.end(), 0);
+                used = 0;
+            }
+            else
+                Grow();
+        }
         std::size_t i = Find(h);
         if (table[i] == h)
             return false;
@@ -52,6 +63,7 @@ private:
 
     std::vector<std::uint64_t> table;
     std::size_t used = 0;
+    std::size_t maxSlots;
 };
 
 }  // namespace Model

@@ -530,6 +530,38 @@ private slots:
         QCOMPARE(compared, 10);
     }
 
+    // Face-up cards that need all seven piles, however they lie, take a card
+    // only where one lies free for it: here every seven holds a six and no
+    // pile can be emptied, so the six of spades never leaves the discard
+    // pile. The same cards with a pile to spare win.
+    void aTableauThatNeedsEveryPile_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("wins");
+        const QString cards = QStringLiteral(
+            "0: AC 2C 3C; 1: AD 2D 3D; 2: AH 2H 3H; 3: AS; 6: KS QC JD TH 9C 8D 7C 6H 5D 4C 3S; "
+            "7: 9D 8S 7D 6C 5H 4S; 8: KC QH JC; 10: KD QS JH TC 9H 8C 7S 6D 5S; 11: KH QD JS; 12: 9S 8H; ");
+        QTest::newRow("every pile needed") << cards + QStringLiteral("9: 5C; 5: TD 2S 4D 4H TS 7H 6S") << false;
+        QTest::newRow("a pile to spare") << cards + QStringLiteral("5: 5C TD 2S 4D 4H TS 7H 6S") << true;
+    }
+    void aTableauThatNeedsEveryPile()
+    {
+        QFETCH(QString, position);
+        QFETCH(bool, wins);
+        const TPosition p = ModelPosition(position);
+        QCOMPARE(DiscardPileStuck(p), !wins);
+        TSolution s = Solve(p);
+        QCOMPARE(int(s.Verdict), int(wins ? TVerdict::Won : TVerdict::Lost));
+        if (wins) {
+            QVERIFY(Replays(p, s.Moves));
+        }
+        else {
+            bool decided = false;
+            QVERIFY(!WinsByEveryMove(p, &decided, 1'000'000));
+            QVERIFY(decided);
+        }
+    }
+
     void saysUnknownWhenTheBudgetRunsOut()
     {
         TSolution s = Solve(Deal(FirstDeck()), 5);

@@ -111,7 +111,8 @@ public:
             tired = true;
             return true;
         }
-        const bool clears = FromDiscard() || TurnUp() || Home();
+        const int safe = SafeHome();
+        const bool clears = safe >= 0 ? SafelyHome(safe) : FromDiscard() || TurnUp() || Home();
         if (!tired)
             memo.Found.Insert(clears ? key | 2 : key);
         return clears || tired;
@@ -217,12 +218,9 @@ private:
         if (fits)
             clears = Clears();
         Hide(top);
-        if (!fits && home[top.Suit] == top.Rank - 1) {
-            ++home[top.Suit];
-            clears = Clears();
-            --home[top.Suit];
-        }
         ++count;
+        if (!fits && home[top.Suit] == top.Rank - 1)
+            clears = DiscardHome();
         return clears;
     }
 
@@ -261,30 +259,67 @@ private:
         return false;
     }
 
+    // The card its goal pile takes next.
+    TIdentity Next(int s) const { return {std::uint8_t(s), std::uint8_t(home[s] + 1)}; }
+
+    // A card that no card left in play can lie on goes home at once, from
+    // the tableau or the discard pile's top: nothing is lost by it, here as
+    // in the real game, and trying nothing else spares the look the orders
+    // of many moves. Gives its suit, or -1.
+    int SafeHome() const
+    {
+        for (int s = 0; s < SuitCount; ++s) {
+            const TIdentity c = Next(s);
+            if (c.Rank > RankCount || !((byRank[c.Rank] & Bit(c)) || pile[count - 1] == c))
+                continue;
+            bool safe = true;
+            for (int o = 0; o < SuitCount && c.Rank > 2; ++o)
+                safe = safe && (o == s || home[o] >= c.Rank - 1);
+            if (safe)
+                return s;
+        }
+        return -1;
+    }
+    bool SafelyHome(int s) { return pile[count - 1] == Next(s) ? DiscardHome() : TableauHome(s); }
+
+    // The discard pile's top card home.
+    bool DiscardHome()
+    {
+        const TIdentity top = pile[--count];
+        ++home[top.Suit];
+        const bool clears = Clears();
+        --home[top.Suit];
+        ++count;
+        return clears;
+    }
+
     // A face-up tableau card home, to open the way home for others. When it
     // rested on face-down cards, the top one turns up.
     bool Home()
     {
-        for (int s = 0; s < SuitCount; ++s) {
-            const TIdentity c{std::uint8_t(s), std::uint8_t(home[s] + 1)};
-            if (c.Rank > RankCount || !(byRank[c.Rank] & Bit(c)) || (Full() && !CanLeave(c)))
-                continue;
-            int t = 0;
-            while (t < TableauPileCount && !(down[t] > 0 && Resting(t) == c))
-                ++t;
-            if (t < TableauPileCount)
-                Turn(t);
-            Hide(c);
-            ++home[s];
-            bool clears = Fits() && Clears();
-            --home[s];
-            Show(c);
-            if (t < TableauPileCount)
-                Unturn(t);
-            if (clears)
+        for (int s = 0; s < SuitCount; ++s)
+            if (TableauHome(s))
                 return true;
-        }
         return false;
+    }
+    bool TableauHome(int s)
+    {
+        const TIdentity c = Next(s);
+        if (c.Rank > RankCount || !(byRank[c.Rank] & Bit(c)) || (Full() && !CanLeave(c)))
+            return false;
+        int t = 0;
+        while (t < TableauPileCount && !(down[t] > 0 && Resting(t) == c))
+            ++t;
+        if (t < TableauPileCount)
+            Turn(t);
+        Hide(c);
+        ++home[s];
+        const bool clears = Fits() && Clears();
+        --home[s];
+        Show(c);
+        if (t < TableauPileCount)
+            Unturn(t);
+        return clears;
     }
 
     int budget;

@@ -442,10 +442,10 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
     };
     constexpr TStage Stages[] = {{false, 0, 40}, {true, 200, 40}};
     TSolution tried;
-    // The end-game look's own work is held to a hundred times the budget
-    // in states of its own game, each far cheaper than a position: proving
-    // a line lost takes many, and saves the search many more.
-    TEndgame endgame(4096, 100 * budget);
+    // The end-game look's own work is held to thirty times the budget in
+    // states of its own game, each far cheaper than a position: proving a
+    // line lost takes many, and saves the search many more.
+    TEndgame endgame(4096, 30 * budget);
     for (const TStage& stage : Stages) {
         const std::int64_t share = budget / 100 * stage.Percent;
         if (share == 0)

@@ -47,11 +47,11 @@ std::uint8_t Bit(const TIdentity& card)
     return std::uint8_t(1 << card.Suit);
 }
 
-// The optimistic game. Its state is the goal piles, the discard pile's
-// count and how many face-down cards each tableau pile still holds; the
-// face-up tableau cards follow from these. Every move of it sends a card
-// home, takes one off the discard pile or turns one up, so it never comes
-// back to a state.
+// The optimistic game. Its state is the goal piles, how many cards the hand
+// and the discard pile hold and how many face-down cards each tableau pile
+// still holds; the face-up tableau cards follow from these. Every move of it
+// sends a card home, takes one off the hand or the discard pile or turns one
+// up, so it never comes back to a state.
 class TLook {
 public:
     TLook(const TPosition& position, int budget, TEndgame::TMemo& memo) : budget(budget), memo(memo)
@@ -83,19 +83,24 @@ public:
         }
         for (int i = 1; i <= count; ++i)
             discarded[i] = Mix(discarded[i - 1] ^ Code(pile[i - 1]));
+        const TStack& h = position.Piles[HandPile];
+        for (int i = 1; i <= h.Count; ++i) {
+            hand[handLeft++] = position.Identity(h.Items[i]);
+            handed[i] = Mix(handed[i - 1] ^ (Code(hand[i - 1]) << 8));
+        }
         for (int r = 1; r <= RankCount; ++r)
             runs += layer[r] = Layer(r);
     }
 
-    // Whether the discard pile can be cleared from here, or the look ran
-    // out of states (then it says yes, to stay on the safe side).
+    // Whether the hand and the discard pile can be emptied from here, or the
+    // look ran out of states (then it says yes, to stay on the safe side).
     bool Clears()
     {
-        if (count == 0)
+        if (count == 0 && handLeft == 0)
             return true;
         // The state as the cards left make it, so that looks at other
         // positions of the same search share what was found.
-        std::uint64_t key = discarded[count];
+        std::uint64_t key = discarded[count] ^ handed[handLeft];
         for (int t = 0; t < TableauPileCount; ++t)
             key ^= piles[t][down[t]];
         for (int s = 0; s < SuitCount; ++s)
@@ -112,7 +117,7 @@ public:
             return true;
         }
         const int safe = SafeHome();
-        const bool clears = safe >= 0 ? SafelyHome(safe) : FromDiscard() || TurnUp() || Home();
+        const bool clears = safe >= 0 ? SafelyHome(safe) : FromDiscard() || TurnUp() || Home() || Click();
         if (!tired)
             memo.Found.Insert(clears ? key | 2 : key);
         return clears || tired;
@@ -209,6 +214,8 @@ private:
     // there. With room to spare it may start a run of its own.
     bool FromDiscard()
     {
+        if (count == 0)
+            return false;
         const TIdentity top = pile[count - 1];
         const bool place = !Full() || CanLie(top);
         bool clears = false;
@@ -270,7 +277,7 @@ private:
     {
         for (int s = 0; s < SuitCount; ++s) {
             const TIdentity c = Next(s);
-            if (c.Rank > RankCount || !((byRank[c.Rank] & Bit(c)) || pile[count - 1] == c))
+            if (c.Rank > RankCount || !((byRank[c.Rank] & Bit(c)) || Top(pile, count) == c || Top(hand, handLeft) == c))
                 continue;
             bool safe = true;
             for (int o = 0; o < SuitCount && c.Rank > 2; ++o)
@@ -280,7 +287,41 @@ private:
         }
         return -1;
     }
-    bool SafelyHome(int s) { return pile[count - 1] == Next(s) ? DiscardHome() : TableauHome(s); }
+    bool SafelyHome(int s)
+    {
+        return Top(pile, count) == Next(s) ? DiscardHome() : Top(hand, handLeft) == Next(s) ? HandHome() : TableauHome(s);
+    }
+    static TIdentity Top(const TIdentity* cards, int n) { return n > 0 ? cards[n - 1] : TIdentity{}; }
+
+    // The hand's top card home.
+    bool HandHome()
+    {
+        const TIdentity top = hand[--handLeft];
+        ++home[top.Suit];
+        const bool clears = Clears();
+        --home[top.Suit];
+        ++handLeft;
+        return clears;
+    }
+
+    // The hand's top card onto the discard pile. (Played from the hand
+    // instead, it goes where it could go from there.)
+    bool Click()
+    {
+        if (handLeft == 0)
+            return false;
+        const TIdentity was = pile[count];
+        const std::uint64_t wasHashed = discarded[count + 1];
+        pile[count] = hand[--handLeft];
+        discarded[count + 1] = Mix(discarded[count] ^ Code(pile[count]));
+        ++count;
+        const bool clears = Clears();
+        --count;
+        ++handLeft;
+        pile[count] = was;
+        discarded[count + 1] = wasHashed;
+        return clears;
+    }
 
     // The discard pile's top card home.
     bool DiscardHome()
@@ -327,6 +368,9 @@ private:
     int home[SuitCount] = {};
     TIdentity pile[CardCount];  // the discard pile, its first `count` cards left
     int count = 0;
+    TIdentity hand[CardCount];  // the hand, its first `handLeft` cards left
+    int handLeft = 0;
+    std::uint64_t handed[CardCount + 1] = {};  // the hand's first cards, hashed
     // Each tableau pile's first cards: its face-down cards, then the card
     // resting on them.
     TIdentity slot[TableauPileCount][MaxPileCount];
@@ -376,7 +420,7 @@ bool PilesAsDealtAndBuilt(const TPosition& position)
 
 bool TEndgame::Stuck(const TPosition& position)
 {
-    if (allowance <= 0 || position.HandCount() != 0 || position.Piles[DiscardPile].Count == 0 ||
+    if (allowance <= 0 || position.HandCount() + position.Piles[DiscardPile].Count == 0 ||
         !PilesAsDealtAndBuilt(position))
         return false;
     TLook look(position, int(std::min<std::int64_t>(budget, allowance)), memo);

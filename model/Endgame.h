@@ -1,22 +1,22 @@
-// An optimistic look at the end of a game, to cut off lines that cannot win.
+// An optimistic look at the rest of a game, to cut off lines that cannot win.
 //
-// Once the hand is out, each tableau pile holds its face-down cards and on
-// them one run built down (every face-up card arrived by a drop, or was
-// turned up as the pile's top), so the face-up cards must always fit in
-// seven such runs, a card resting on face-down cards starting one of its
-// own. The look lets the face-up cards be rearranged at will, keeping only
-// that bound; a card goes home once the one below it of its suit is home;
-// the discard pile's top card goes onto the tableau when a card it may lie
-// on is face up there, or an empty pile could be made, and the cards still
-// fit; a face-down card turns up when the card resting on it could go onto
-// another or into an empty pile, or home. Only when the face-up cards need
-// all seven piles is it stricter, since then no card can start a pile or
-// stop starting one, however they are rearranged: a card can come onto the
-// tableau, or be turned up, only where it can lie on a card of the rank
-// above without any card of its rank leaving one; a card leaves only when
-// the cards of the rank below can do without it. If even so the discard
-// pile cannot be cleared, no line of the real game clears it either: the
-// position is lost.
+// Each tableau pile holds its face-down cards and on them one run built down
+// (every face-up card arrived by a drop, or was turned up as the pile's top),
+// so the face-up cards must always fit in seven such runs, a card resting on
+// face-down cards starting one of its own. The look lets the face-up cards be
+// rearranged at will, keeping only that bound; a card goes home once the one
+// below it of its suit is home; the top card of the hand or the discard pile
+// goes onto the tableau when a card it may lie on is face up there, or an
+// empty pile could be made, and the cards still fit; the hand's top card
+// goes onto the discard pile; a face-down card turns up when the card
+// resting on it could go onto another or into an empty pile, or home. Only
+// when the face-up cards need all seven piles is it stricter, since then no
+// card can start a pile or stop starting one, however they are rearranged:
+// a card can come onto the tableau, or be turned up, only where it can lie
+// on a card of the rank above without any card of its rank leaving one; a
+// card leaves only when the cards of the rank below can do without it. If
+// even so the hand and the discard pile cannot both be emptied, no line of
+// the real game empties them either: the position is lost.
 #pragma once
 
 #include "model/HashSet.h"
@@ -27,9 +27,9 @@
 namespace Model {
 
 // True only when the position is lost by the look above; false when it does
-// not apply (cards in the hand, tableau piles not as play leaves them), when
-// the look finds a way, or when it would take more than `budget` of its own
-// states.
+// not apply (the hand and the discard pile empty, tableau piles not as play
+// leaves them), when the look finds a way, or when it would take more than
+// `budget` of its own states.
 bool DiscardPileStuck(const TPosition& position, int budget = 4096);
 
 // The same look at many positions of one search: what it finds about the

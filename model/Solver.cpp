@@ -203,15 +203,16 @@ private:
         return true;
     }
 
-    // Whether the position is lost because its discard pile can never be
-    // cleared (see Endgame.h). The answer depends only on the discard pile,
-    // the goal piles and the face-down cards (which fix the card resting on
-    // them), so it is kept for the many positions that differ only in the
-    // face-up cards' arrangement.
+    // Whether the position is lost because its hand and discard pile can
+    // never be cleared (see Endgame.h). The answer depends only on the hand,
+    // the discard pile, the goal piles and the face-down cards (which fix
+    // the card resting on them), so it is kept for the many positions that
+    // differ only in the face-up cards' arrangement.
     bool Stuck()
     {
         const TStack& discard = position.Piles[DiscardPile];
-        if (position.HandCount() != 0 || discard.Count == 0)
+        const TStack& hand = position.Piles[HandPile];
+        if (discard.Count + hand.Count == 0)
             return false;
         const TKeys& keys = Keys();
         std::uint64_t hidden = 0;
@@ -225,6 +226,8 @@ private:
             key = key * 14 + position.Piles[g].Count;
         for (int s = 1; s <= discard.Count; ++s)
             key ^= keys.Key[discard.Items[s]][DiscardCode + (s > 1 ? discard.Items[s - 1] : Bottom)];
+        for (int s = 1; s <= hand.Count; ++s)
+            key ^= keys.Key[hand.Items[s]][HandCode];
         auto [known, fresh] = stuck.try_emplace(key, false);
         if (fresh)
             known->second = endgame.Stuck(position);
@@ -446,13 +449,18 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
     // states of its own game, each far cheaper than a position: proving a
     // line lost takes many, and saves the search many more.
     TEndgame endgame(4096, 30 * budget);
+    int percent = 0;
     for (const TStage& stage : Stages) {
-        const std::int64_t share = budget / 100 * stage.Percent;
-        if (share == 0)
+        // What an earlier stage left of its share goes to the next.
+        percent += stage.Percent;
+        const std::int64_t share = budget / 100 * percent - tried.States;
+        if (share <= 0)
             continue;
         TSolution s = TSearch(position, share, stage.Shifts, stage.HandOutCap, stop, endgame).Run();
         tried.States += s.States;
-        if (s.Verdict == TVerdict::Won) {
+        // A stage that moves runs as the whole search does and never had to
+        // give up a line has searched everything: its "lost" is a proof.
+        if (s.Verdict == TVerdict::Won || (s.Verdict == TVerdict::Lost && stage.Shifts)) {
             s.States = tried.States;
             return s;
         }

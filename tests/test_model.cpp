@@ -455,10 +455,12 @@ private slots:
         QCOMPARE(FewestRuns(byRank), runs);
     }
 
-    // End games as play leaves them: the hand out, some cards home (up to
-    // `most` of each suit left), the rest on the discard pile and on the
-    // tableau, every tableau pile its face-down cards, then one run built down.
-    static TPosition Endgame(std::mt19937& random, int most)
+    // End games as play leaves them: some cards home (up to `most` of each
+    // suit left), the rest on the discard pile and on the tableau, every
+    // tableau pile its face-down cards, then one run built down. With
+    // `hand`, some of the discard pile's cards go to the hand instead, in
+    // another order, its top card face up.
+    static TPosition Endgame(std::mt19937& random, int most, bool hand = false)
     {
         TPosition p;
         p.Cards = NewDeck();
@@ -506,6 +508,17 @@ private slots:
         for (int q = FirstTableauPile; q <= LastTableauPile; ++q)
             if (p.Piles[q].Count > 0)
                 p.FaceUp[p.Piles[q].Top()] = true;
+        TStack& discard = p.Piles[DiscardPile];
+        if (hand && discard.Count > 0) {
+            int k = 1 + int(random() % discard.Count);
+            std::shuffle(discard.Items.begin() + discard.Count - k + 1, discard.Items.begin() + discard.Count + 1, random);
+            for (; k > 0; --k) {
+                int card = discard.Items[discard.Count--];
+                p.FaceUp[card] = false;
+                p.Piles[HandPile].Push(card);
+            }
+            p.FaceUp[p.Piles[HandPile].Top()] = true;
+        }
         return p;
     }
 
@@ -513,12 +526,21 @@ private slots:
     // search of every move finds lost. It seldom calls a position lost, and
     // mostly where many cards are left: those are sought out, and the ones
     // the search of every move can decide are compared.
+    void theEndgameLookNeverCallsAWinLost_data()
+    {
+        QTest::addColumn<bool>("hand");
+        QTest::addColumn<int>("most");  // cards left of each suit
+        QTest::newRow("the hand out") << false << 10;
+        QTest::newRow("cards in the hand") << true << 11;
+    }
     void theEndgameLookNeverCallsAWinLost()
     {
+        QFETCH(bool, hand);
+        QFETCH(int, most);
         std::mt19937 random(1612);
         int compared = 0;
         for (int n = 0; n < 10'000 && compared < 10; ++n) {
-            TPosition p = Endgame(random, 10);
+            TPosition p = Endgame(random, most, hand);
             if (!DiscardPileStuck(p))
                 continue;
             bool decided = true;

@@ -227,7 +227,7 @@ private:
         Hide(top);
         ++count;
         if (!fits && home[top.Suit] == top.Rank - 1)
-            clears = DiscardHome();
+            clears = TopHome(pile, count);
         return clears;
     }
 
@@ -289,20 +289,9 @@ private:
     }
     bool SafelyHome(int s)
     {
-        return Top(pile, count) == Next(s) ? DiscardHome() : Top(hand, handLeft) == Next(s) ? HandHome() : TableauHome(s);
+        return Top(pile, count) == Next(s) ? TopHome(pile, count) : Top(hand, handLeft) == Next(s) ? TopHome(hand, handLeft) : TableauHome(s);
     }
     static TIdentity Top(const TIdentity* cards, int n) { return n > 0 ? cards[n - 1] : TIdentity{}; }
-
-    // The hand's top card home.
-    bool HandHome()
-    {
-        const TIdentity top = hand[--handLeft];
-        ++home[top.Suit];
-        const bool clears = Clears();
-        --home[top.Suit];
-        ++handLeft;
-        return clears;
-    }
 
     // The hand's top card onto the discard pile. (Played from the hand
     // instead, it goes where it could go from there.)
@@ -323,14 +312,14 @@ private:
         return clears;
     }
 
-    // The discard pile's top card home.
-    bool DiscardHome()
+    // The top card of the discard pile or the hand home.
+    bool TopHome(const TIdentity* cards, int& left)
     {
-        const TIdentity top = pile[--count];
+        const TIdentity top = cards[--left];
         ++home[top.Suit];
         const bool clears = Clears();
         --home[top.Suit];
-        ++count;
+        ++left;
         return clears;
     }
 

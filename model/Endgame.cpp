@@ -270,9 +270,9 @@ private:
     TIdentity Next(int s) const { return {std::uint8_t(s), std::uint8_t(home[s] + 1)}; }
 
     // A card that no card left in play can lie on goes home at once, from
-    // the tableau or the discard pile's top: nothing is lost by it, here as
-    // in the real game, and trying nothing else spares the look the orders
-    // of many moves. Gives its suit, or -1.
+    // the tableau or the top of the discard pile or the hand: nothing is lost
+    // by it, here as in the real game, and trying nothing else spares the
+    // look the orders of many moves. Gives its suit, or -1.
     int SafeHome() const
     {
         for (int s = 0; s < SuitCount; ++s) {
@@ -289,7 +289,11 @@ private:
     }
     bool SafelyHome(int s)
     {
-        return Top(pile, count) == Next(s) ? TopHome(pile, count) : Top(hand, handLeft) == Next(s) ? TopHome(hand, handLeft) : TableauHome(s);
+        if (Top(pile, count) == Next(s))
+            return TopHome(pile, count);
+        if (Top(hand, handLeft) == Next(s))
+            return TopHome(hand, handLeft);
+        return TableauHome(s);
     }
     static TIdentity Top(const TIdentity* cards, int n) { return n > 0 ? cards[n - 1] : TIdentity{}; }
 

@@ -41,8 +41,8 @@ public:
     explicit TEndgame(int budget = 4096, std::int64_t allowance = INT64_MAX) : budget(budget), allowance(allowance) {}
     bool Stuck(const TPosition& position);
 
-    // The states of its own game found to clear the discard pile or not,
-    // the answer in each key's second bit. A hard deal makes millions: past
+    // The states of its own game found to empty the hand and the discard
+    // pile or not, the answer in each key's second bit. A hard deal makes millions: past
     // MemoSlots / 2 the set forgets them all and starts again.
     struct TMemo {
         THashSet Found{MemoSlots};

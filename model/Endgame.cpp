@@ -29,17 +29,14 @@ constexpr TLinks Links;
 
 using TByRank = std::uint8_t[RankCount + 2];
 
-// As FewestRuns, where the cards in `pinned` lie on face-down cards and so
-// start runs of their own.
-int FewestRuns(const TByRank& byRank, const TByRank& pinned)
+// The runs that the cards of rank r start, those that cannot lie on a card
+// of rank r + 1; the cards in `pinned` lie on face-down cards and so start
+// runs of their own. FewestRuns is their sum: every card starts a run of its
+// own, each card laid on another joins two, and the cards of each rank lie
+// on those of the next rank up independently of the other ranks.
+int RunsStarting(const TByRank& byRank, const TByRank& pinned, int r)
 {
-    // Every card starts a run of its own; each card laid on another joins
-    // two, and the cards of each rank lie on those of the next rank up
-    // independently of the other ranks.
-    int runs = Cards(byRank[RankCount]);
-    for (int r = 1; r < RankCount; ++r)
-        runs += Cards(byRank[r]) - Links.Of[byRank[r] & ~pinned[r]][byRank[r + 1]];
-    return runs;
+    return Cards(byRank[r]) - Links.Of[byRank[r] & ~pinned[r]][byRank[r + 1]];
 }
 
 std::uint8_t Bit(const TIdentity& card)
@@ -137,12 +134,8 @@ private:
     static std::uint64_t Code(const TIdentity& card) { return 1 + card.Suit * 16 + card.Rank; }
 
     // The runs the face-up cards need, as FewestRuns counts them, kept up to
-    // date rank by rank: the runs the cards of rank r start, those that
-    // cannot lie on a card of rank r + 1.
-    int Layer(int r) const
-    {
-        return Cards(byRank[r]) - Links.Of[byRank[r] & ~pinned[r]][byRank[r + 1]];
-    }
+    // date rank by rank (see RunsStarting).
+    int Layer(int r) const { return RunsStarting(byRank, pinned, r); }
     // After the cards of rank r changed, or which of them are pinned.
     void Changed(int r)
     {
@@ -383,7 +376,10 @@ private:
 int FewestRuns(const std::uint8_t (&byRank)[RankCount + 2])
 {
     static const TByRank none = {};
-    return FewestRuns(byRank, none);
+    int runs = 0;
+    for (int r = 1; r <= RankCount; ++r)
+        runs += RunsStarting(byRank, none, r);
+    return runs;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -152,6 +153,8 @@ private slots:
     void scalableIcon();
     void regenerate_data();
     void regenerate();
+    void regenerateOnAnOlderProcessor_data() { regenerate_data(); }
+    void regenerateOnAnOlderProcessor();
 
 private:
     QByteArray m_bytes[3];
@@ -438,8 +441,9 @@ void TestCardSheet::smoothIcons()
                                   std::abs(qBlue(mine) - qBlue(mirror))});
         }
     }
-    // Smoothing rounds the two halves' edges a little differently.
-    QVERIFY2(asymmetry <= 48, qPrintable(QStringLiteral("halves differ by %1").arg(asymmetry)));
+    // Each pixel's coverage is averaged with its mirror's, so the halves
+    // are the same to the last level.
+    QVERIFY2(asymmetry == 0, qPrintable(QStringLiteral("halves differ by %1").arg(asymmetry)));
     QVERIFY2(partial >= size, "the disc's edge is smooth");
     QVERIFY2(navy >= size * size / 40, "the face is drawn in navy");
 }
@@ -482,22 +486,55 @@ void TestCardSheet::regenerate_data()
     QTest::newRow("scalable icon") << QStringList{"icon", "svg"} << "icons/scalable.svg";
 }
 
+namespace {
+
+// Runs cardart (through `runner` when given) and returns what it wrote.
+QByteArray runCardArt(const QStringList &runner, const QStringList &arguments)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {};
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QStringList command = runner + QStringList{QStringLiteral(CARDART_EXE)} + arguments + QStringList{out};
+    QProcess tool;
+    tool.start(command.takeFirst(), command);
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        qWarning("%s failed: %s", qPrintable(command.join(QLatin1Char(' '))), tool.readAllStandardError().constData());
+        return {};
+    }
+    return readAll(out);
+}
+
+} // namespace
+
 void TestCardSheet::regenerate()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("out"));
-    QProcess tool;
-    tool.start(QStringLiteral(CARDART_EXE), arguments + QStringList{out});
-    QVERIFY(tool.waitForFinished(60000));
-    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(tool.exitCode(), 0);
-    const QByteArray made = readAll(out);
+    const QByteArray made = runCardArt({}, arguments);
     QVERIFY(!made.isEmpty());
     QVERIFY2(made == readAll(resource(file.toLatin1().constData())),
              "cardart output differs from the committed file; regenerate resources/");
+}
+
+void TestCardSheet::regenerateOnAnOlderProcessor()
+{
+    // The committed files must come out the same on every x86-64 machine,
+    // not only on the one that drew them: the same cardart, run on an
+    // emulated processor without AVX, takes other code paths in the
+    // libraries beneath it and must still write the same bytes.
+#ifdef LANTERN_SANITIZED
+    QSKIP("the sanitizers' shadow memory does not map under user-mode emulation");
+#endif
+    const QString qemu = QStandardPaths::findExecutable(QStringLiteral("qemu-x86_64"));
+    if (qemu.isEmpty())
+        QSKIP("qemu-x86_64 is not installed (Debian's qemu-user)");
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const QByteArray made = runCardArt({qemu, QStringLiteral("-cpu"), QStringLiteral("Nehalem")}, arguments);
+    QVERIFY(!made.isEmpty());
+    QVERIFY2(made == readAll(resource(file.toLatin1().constData())),
+             "cardart writes other bytes on an older processor");
 }
 
 QTEST_GUILESS_MAIN(TestCardSheet)

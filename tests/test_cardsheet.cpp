@@ -115,7 +115,57 @@ bool halfTurnSymmetric(const QImage &img, int ox, int oy, const QRect &area, int
 
 QRect scaled(const QRect &r, int scale) { return QRect(r.topLeft() * scale, r.size() * scale); }
 
-const QRect kIndexArea(1, 1, 11, 22);  // rank and suit sign in the top-left corner
+// The top-left corner index, rank and suit sign side by side, lies in the
+// strip of 15 rows that a covered card shows in a tableau fan: left of a
+// court picture's frame (column 12 on, row 7 on) and above it. The same
+// corner, upside down, lies in the bottom-right.
+const QRect kIndexLeft(1, 1, 11, 14);
+const QRect kIndexTop(12, 1, 8, 6);
+const QRect kIndexArea = kIndexLeft.united(kIndexTop);
+constexpr int kFanStrip = 15;  // rows of a covered card that show in a fan
+
+bool inIndex(const QPoint &p, int scale)
+{
+    return scaled(kIndexLeft, scale).contains(p) || scaled(kIndexTop, scale).contains(p);
+}
+
+// The 8-connected groups of non-white pixels inside a card's frame that lie
+// wholly in its corner index.
+std::vector<std::vector<QPoint>> indexShapes(const QImage &img, int ox, int oy, int scale)
+{
+    const QRect inside = scaled(QRect(1, 1, kCardW - 2, kCardH - 2), scale);
+    std::vector<char> seen(std::size_t(inside.right() + 1) * std::size_t(inside.bottom() + 1), 0);
+    auto idx = [&](const QPoint &p) { return std::size_t(p.y()) * std::size_t(inside.right() + 1) + std::size_t(p.x()); };
+    auto ink = [&](const QPoint &p) { return inside.contains(p) && img.pixel(ox + p.x(), oy + p.y()) != kWhite; };
+    std::vector<std::vector<QPoint>> shapes;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!ink({x, y}) || seen[idx({x, y})])
+                continue;
+            std::vector<QPoint> shape, stack{{x, y}};
+            seen[idx({x, y})] = 1;
+            bool within = true;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                shape.push_back(p);
+                within = within && inIndex(p, scale);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q(p.x() + dx, p.y() + dy);
+                        if (ink(q) && !seen[idx(q)]) {
+                            seen[idx(q)] = 1;
+                            stack.push_back(q);
+                        }
+                    }
+                }
+            }
+            if (within)
+                shapes.push_back(shape);
+        }
+    }
+    return shapes;
+}
 
 // Adds the column "scale" with a row for each sheet.
 void addScales()
@@ -142,6 +192,8 @@ private slots:
     void suitInk();
     void pipCounts_data();
     void pipCounts();
+    void cornerIndexShowsInAFan_data();
+    void cornerIndexShowsInAFan();
     void symmetry_data();
     void symmetry();
     void facesDistinct_data() { addScales(); }
@@ -271,8 +323,12 @@ void TestCardSheet::suitInk()
     for (int rank = 1; rank <= 13; ++rank) {
         const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
         const QString where = QStringLiteral("%1 of %2").arg(rank).arg(kSuitNames[row]);
-        const QRect inside = rank <= 10 ? QRect(1, 1, kCardW - 2, kCardH - 2) : kIndexArea;
-        QVERIFY2(coloursIn(sheet, ox, oy, scaled(inside, scale)) == expected, qPrintable(where));
+        QSet<QRgb> colours;
+        if (rank <= 10)
+            colours = coloursIn(sheet, ox, oy, scaled(QRect(1, 1, kCardW - 2, kCardH - 2), scale));
+        else
+            colours = coloursIn(sheet, ox, oy, scaled(kIndexLeft, scale)) + coloursIn(sheet, ox, oy, scaled(kIndexTop, scale));
+        QVERIFY2(colours == expected, qPrintable(where));
         if (rank > 10) {
             // The framed picture: black frame at columns 12 and 58, and many colours.
             QCOMPARE(sheet.pixel(ox + 12 * scale, oy + 47 * scale), kBlack);
@@ -296,16 +352,54 @@ void TestCardSheet::pipCounts_data()
 void TestCardSheet::pipCounts()
 {
     // Between the two corner indexes, a number card shows exactly as many
-    // separate pips as its rank (the ace one large pip); the indexes hold
-    // a rank glyph and a suit sign each.
+    // separate pips as its rank (the ace one large pip).
     QFETCH(int, scale);
     QFETCH(int, row);
     QFETCH(int, rank);
     const QImage &sheet = m_sheet[scale];
     const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
-    QCOMPARE(countShapes(sheet, ox, oy, scaled(QRect(13, 1, 45, 93), scale)), rank);
+    QCOMPARE(countShapes(sheet, ox, oy, scaled(QRect(13, 7, 45, 81), scale)), rank);
+}
+
+void TestCardSheet::cornerIndexShowsInAFan_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("rank");
+    for (int scale : {1, 2})
+        for (int rank = 1; rank <= 13; ++rank)
+            QTest::addRow("rank %d %dx", rank, scale) << scale << rank;
+}
+
+void TestCardSheet::cornerIndexShowsInAFan()
+{
+    // In a tableau fan a covered card shows only its top 15 rows: the rank
+    // glyph and the whole suit sign must both lie there, each a shape of its
+    // own, and the four suits of a rank must differ there in shape, not only
+    // in ink, since the suit decides every move.
+    QFETCH(int, scale);
+    QFETCH(int, rank);
+    const QImage &sheet = m_sheet[scale];
     const int glyphParts = rank == 10 ? 2 : 1;
-    QCOMPARE(countShapes(sheet, ox, oy, scaled(kIndexArea, scale)), glyphParts + 1);
+    std::vector<QImage> shapesOfSuits;
+    for (int row = 0; row < 4; ++row) {
+        const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
+        const auto shapes = indexShapes(sheet, ox, oy, scale);
+        QVERIFY2(int(shapes.size()) == glyphParts + 1,
+                 qPrintable(QStringLiteral("%1 shapes wholly in the corner of %2").arg(shapes.size()).arg(kSuitNames[row])));
+        QImage ink(scaled(kIndexArea, scale).size(), QImage::Format_Mono);
+        ink.fill(0);
+        for (const auto &shape : shapes) {
+            for (const QPoint &p : shape) {
+                QVERIFY(p.y() < kFanStrip * scale);
+                ink.setPixel(p - scaled(kIndexArea, scale).topLeft(), 1);
+            }
+        }
+        shapesOfSuits.push_back(ink);
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            QVERIFY2(shapesOfSuits[std::size_t(a)] != shapesOfSuits[std::size_t(b)],
+                     qPrintable(QStringLiteral("%1 and %2 look alike").arg(kSuitNames[a], kSuitNames[b])));
 }
 
 void TestCardSheet::symmetry_data()

@@ -1,10 +1,13 @@
 // lantern-solve: decides deals read from standard input, one a line: the 52
-// cards of card numbers 0 to 51, e.g. "S8 H4 HQ ...". Prints one JSON object
-// a line: the verdict, the winning line, the positions visited and the time.
-//   lantern-solve [--budget N] [--first]
-// --first solves the game that "ゲーム開始 (&S)" deals first after start-up.
+// cards of card numbers 0 to 51, e.g. "S8 H4 HQ ...", or the deal's code.
+// Prints one JSON object a line: the verdict, the winning line, the positions
+// visited and the time.
+//   lantern-solve [--budget N] [--first] [--code]
+// --first solves the game that "ゲーム開始 (&S)" deals first after start-up;
+// --code adds each deal's code to its answer.
 // A malformed line is reported on standard error, naming the line and its
 // fault; the other lines are still solved, and the status is then 2.
+#include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Solver.h"
 
@@ -22,7 +25,7 @@ const char* VerdictName(Model::TVerdict v)
     return v == Model::TVerdict::Won ? "won" : v == Model::TVerdict::Lost ? "lost" : "unknown";
 }
 
-void SolveDeal(const Model::TDeck& deck, std::int64_t budget)
+void SolveDeal(const Model::TDeck& deck, std::int64_t budget, bool withCode)
 {
     auto start = std::chrono::steady_clock::now();
     Model::TSolution s = Model::Solve(Model::Deal(deck), budget);
@@ -34,15 +37,27 @@ void SolveDeal(const Model::TDeck& deck, std::int64_t budget)
             << int(s.Moves[i].To) << ']';
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", ms);
-    out << "], \"states\": " << s.States << ", \"ms\": " << time << '}';
+    out << "], \"states\": " << s.States << ", \"ms\": " << time;
+    if (withCode)
+        out << ", \"code\": \"" << Model::DealCode(deck) << '"';
+    out << '}';
     std::cout << out.str() << std::endl;
 }
 
-// Reads a deal; on a fault, says what is wrong and gives false.
+// Reads a deal, as card names or as its code (one word longer than a card
+// name); on a fault, says what is wrong and gives false.
 bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
 {
     std::istringstream in(line);
     std::string name;
+    std::istringstream words(line);
+    std::string word, more;
+    if (words >> word && !(words >> more) && word.size() > 3) {
+        const Model::TCodeFault f = Model::ParseDealCode(word, deck);
+        if (f != Model::TCodeFault::None)
+            fault = std::string("malformed code: ") + Model::CodeFaultText(f);
+        return f == Model::TCodeFault::None;
+    }
     int count = 0;
     bool seen[CardCount] = {};
     while (in >> name) {
@@ -70,7 +85,7 @@ bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
 
 int Usage()
 {
-    std::cerr << "usage: lantern-solve [--budget N] [--first] < deals\n";
+    std::cerr << "usage: lantern-solve [--budget N] [--first] [--code] < deals\n";
     return 2;
 }
 
@@ -79,11 +94,13 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::int64_t budget = Model::DefaultBudget;
-    bool first = false;
+    bool first = false, withCode = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--first") {
             first = true;
+        } else if (a == "--code") {
+            withCode = true;
         } else if (a == "--budget" && i + 1 < argc) {
             char* end = nullptr;
             budget = std::strtoll(argv[++i], &end, 10);
@@ -94,7 +111,7 @@ int main(int argc, char** argv)
         }
     }
     if (first) {
-        SolveDeal(Model::FirstDeck(), budget);
+        SolveDeal(Model::FirstDeck(), budget, withCode);
         return 0;
     }
     int status = 0;
@@ -103,7 +120,7 @@ int main(int argc, char** argv)
         Model::TDeck deck;
         std::string fault;
         if (ParseDeal(line, deck, fault)) {
-            SolveDeal(deck, budget);
+            SolveDeal(deck, budget, withCode);
         } else {
             std::cerr << "lantern-solve: line " << number << ": " << fault << std::endl;
             status = 2;

@@ -4,6 +4,7 @@
 #include "support/ModelSupport.h"
 #include "support/RuleCases.h"
 
+#include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Endgame.h"
 #include "model/Rules.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unordered_set>
@@ -23,6 +25,89 @@ class TestModel : public QObject {
     Q_OBJECT
 
 private slots:
+    void aDealsCodeGivesBackItsDeck()
+    {
+        // Sampled decks, the new deck (number 0) and its reverse (the last
+        // number, 52! - 1) come back from their codes, in either case and
+        // with or without hyphens; different decks have different codes.
+        std::vector<TDeck> decks = {NewDeck(), FirstDeck()};
+        std::reverse_copy(decks[0].begin(), decks[0].end(), decks.emplace_back().begin());
+        std::mt19937 pick(7);
+        for (int i = 0; i < 300; ++i) {
+            TRandom random{std::uint32_t(pick())};
+            Shuffle(decks.emplace_back(decks[1]), random);
+        }
+        std::set<std::string> codes;
+        for (const TDeck& deck : decks) {
+            const std::string code = DealCode(deck);
+            QVERIFY(code.size() <= MaxDealCodeLength);
+            codes.insert(code);
+            std::string plain;
+            for (char c : code)
+                if (c != '-')
+                    plain += char(std::tolower(static_cast<unsigned char>(c)));
+            for (const std::string& text : {code, plain}) {
+                TDeck back = NewDeck();
+                QCOMPARE(int(ParseDealCode(text, back)), int(TCodeFault::None));
+                QVERIFY2(back == deck, text.c_str());
+            }
+        }
+        QCOMPARE(codes.size(), decks.size());  // these decks are all different
+        QCOMPARE(DealCode(NewDeck()).substr(0, 6), std::string("00000-"));
+        // Letters that look like digits are read as those digits.
+        std::string code = DealCode(NewDeck());
+        std::replace(code.begin(), code.end(), '0', 'O');
+        TDeck back;
+        QCOMPARE(int(ParseDealCode(code, back)), int(TCodeFault::None));
+        QVERIFY(back == NewDeck());
+    }
+
+    void aMalformedCodeDealsNothing_data()
+    {
+        const std::string good = DealCode(FirstDeck());
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<int>("fault");
+        auto row = [](const char* name, const std::string& code, TCodeFault fault) {
+            QTest::newRow(name) << QByteArray::fromStdString(code) << int(fault);
+        };
+        row("empty", "", TCodeFault::Length);
+        row("a character short", good.substr(0, good.size() - 1), TCodeFault::Length);
+        row("a character over", good + "0", TCodeFault::Length);
+        row("over 60 characters", good + std::string(5, '-'), TCodeFault::Length);
+        std::string unknown = good;
+        unknown[2] = 'U';  // U stands only as the check character
+        row("U among the digits", unknown, TCodeFault::Character);
+        std::string sign = good;
+        sign[7] = '#';
+        row("a sign", sign, TCodeFault::Character);
+        std::string typo = good;
+        typo[8] = typo[8] == 'X' ? 'Y' : 'X';
+        row("one digit mistyped", typo, TCodeFault::Check);
+        std::string swapped = good;
+        const std::size_t at = swapped.find_first_not_of(swapped[0], 1);  // two different neighbours
+        std::swap(swapped[at - 1], swapped[at]);
+        if (swapped[at - 1] != '-' && swapped[at] != '-')
+            row("two neighbours swapped", swapped, TCodeFault::Check);
+        // The largest number the digits hold, past 52! - 1, with whichever
+        // check character fits it.
+        std::string past(46, 'Z');
+        for (char check : std::string("0123456789ABCDEFGHJKMNPQRSTVWXYZ*~$=U")) {
+            TDeck deck;
+            if (ParseDealCode(past + check, deck) != TCodeFault::Check) {
+                row("past the last deck", past + check, TCodeFault::NotADeck);
+                break;
+            }
+        }
+    }
+    void aMalformedCodeDealsNothing()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(int, fault);
+        TDeck deck = FirstDeck();
+        QCOMPARE(int(ParseDealCode(code.toStdString(), deck)), fault);
+        QVERIFY(deck == FirstDeck());
+    }
+
     void dealsTheTableauAndTheHandInCardNumberOrder()
     {
         TPosition p = Deal(NewDeck());

@@ -3,6 +3,7 @@
 // window with the pointer, the window's table matching the model move by move.
 #include "support/TestSupport.h"
 
+#include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Solver.h"
 
@@ -113,6 +114,36 @@ private slots:
         QCOMPARE(run.Status, 0);
         QVERIFY2(run.Out.value(0).startsWith(QStringLiteral("{\"verdict\": \"unknown\", \"moves\": [], ")),
                  qPrintable(run.Out.value(0)));
+    }
+
+    void aDealComesAsItsCodeToo()
+    {
+        // The same deal by card names and by its code, in either case and
+        // without hyphens, gives the same answer; a malformed code is a
+        // malformed line. With --code each answer carries the deal's code.
+        const Model::TDeck deck = Model::FirstDeck();
+        const QString code = QString::fromStdString(Model::DealCode(deck));
+        QString typo = code;
+        typo[3] = typo[3] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
+        const QString input = QStringList{
+            DeckLine(deck),
+            code,
+            code.toLower().remove(QLatin1Char('-')),
+            typo,                       // check fails
+            code.left(20),              // too short
+            code + code,                // too long
+        }.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        TRun run = RunSolve({QStringLiteral("--code")}, input);
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Out.size(), 3);
+        for (const QString& line : run.Out)
+            QCOMPARE(WithoutTime(line), WithoutTime(run.Out[0]));
+        QVERIFY2(run.Out[0].endsWith(QStringLiteral(", \"code\": \"%1\"}").arg(code)), qPrintable(run.Out[0]));
+        QCOMPARE(run.Err, (QStringList{
+                              "lantern-solve: line 4: malformed code: the check character does not match",
+                              "lantern-solve: line 5: malformed code: a code has 47 characters besides hyphens",
+                              "lantern-solve: line 6: malformed code: a code has 47 characters besides hyphens",
+                          }));
     }
 
     void badArgumentsAreRefused_data()

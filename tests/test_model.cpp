@@ -4,6 +4,7 @@
 #include "support/ModelSupport.h"
 #include "support/RuleCases.h"
 
+#include "model/AutoGoal.h"
 #include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Endgame.h"
@@ -20,6 +21,21 @@
 #include <unordered_set>
 
 using namespace Model;
+
+namespace {
+
+// A deal and the moves a player made in it with automatic goal-in on, each
+// followed by the goal-in: the plain solver's next move there loses.
+struct {
+    const char* Code;
+    const char* Moves;
+} const AutoGoalTrap = {
+    "0SNJ0-S6MEQ-1PK33-PYQX5-V24D5-XD3AC-1T2H4-CQFP9-JGP20-G6",
+    "4,24,7 9,4,7 4,23,11 9,3,11 4,22,5 4,21,9 4,20,10 4,19,5 4,18,11 4,16,5 4,14,9 4,13,5 4,12,5 4,10,9 4,9,5 "
+    "4,8,8 11,6,8 5,6,11 4,7,5 7,2,12 4,5,10 4,4,5 4,3,5 4,2,5 4,1,10 8,3,7 8,2,12 8,1,11",
+};
+
+}  // namespace
 
 class TestModel : public QObject {
     Q_OBJECT
@@ -667,6 +683,51 @@ private slots:
             QVERIFY(!WinsByEveryMove(p, &decided, 1'000'000));
             QVERIFY(decided);
         }
+    }
+
+    void automaticGoalInDecidesLikeTheGame()
+    {
+        // A game followed with automatic goal-in on, each move followed by
+        // the goal-in, to a position where the plain solver's first move
+        // turns up a card that goes home by itself and so loses the game:
+        // the solver with the mode on wins from there, and its line replays
+        // to a win with the goal-in after every move.
+        TDeck deck;
+        QCOMPARE(int(ParseDealCode(AutoGoalTrap.Code, deck)), int(TCodeFault::None));
+        TPosition p = Deal(deck);
+        for (const QString& move : QString::fromLatin1(AutoGoalTrap.Moves).split(QLatin1Char(' '))) {
+            QVERIFY(Apply(p, MoveOf(move)).Changed());
+            AutoGoal(p);
+        }
+        const TSolution plain = Solve(p);
+        QCOMPARE(int(plain.Verdict), int(TVerdict::Won));
+        TPosition trap = p;
+        Apply(trap, plain.Moves.front());
+        QVERIFY(!AutoGoal(trap).empty());
+        QCOMPARE(int(Solve(trap, DefaultBudget, nullptr, true).Verdict), int(TVerdict::Lost));
+
+        const TSolution withAuto = Solve(p, DefaultBudget, nullptr, true);
+        QCOMPARE(int(withAuto.Verdict), int(TVerdict::Won));
+        for (TMove m : withAuto.Moves) {
+            QVERIFY2(Apply(p, m).Changed(), qPrintable(MoveText(m)));
+            AutoGoal(p);
+        }
+        QVERIFY(IsWon(p));
+    }
+
+    void automaticGoalInFollowsTheGamesOrder()
+    {
+        // The hand first, worked down as far as it goes, then the discard
+        // pile, then the tableau from the left; a card that fits only after
+        // a later pile's card went home goes in the next pass; a locked
+        // single card stays.
+        TPosition p = ModelPosition(QStringLiteral("0: AC; 4: #KD 3C 2C; 5: 5C 4C; 6: #KH 7C; 8: 7S 6C; 9: AS"));
+        QStringList sent;
+        for (const TApplied& a : AutoGoal(p))
+            sent << MoveText(a.Move);
+        QCOMPARE(sent, (QStringList{"4,3,0", "4,2,0", "5,2,0", "5,1,0", "8,2,0", "6,2,0"}));
+        QCOMPARE(p.Piles[9].Count, 1);  // the ace of spades is locked while the hand holds a card
+        QVERIFY(AutoGoal(p).empty());
     }
 
     void saysUnknownWhenTheBudgetRunsOut()

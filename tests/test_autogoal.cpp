@@ -11,7 +11,7 @@ class TestAutoGoal : public QObject {
     void switchMode() { Pointer::ClickOn(f().ButtonAuto); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -184,7 +184,7 @@ private slots:
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f().Piles[g].Count), 13);
+            QCOMPARE(int(f().Piles()[g].Count), 13);
         for (TCard* c : f().Trump->Cards)
             QVERIFY(!c->Visible());
         QVERIFY(!f().ButtonAuto->Enabled());
@@ -240,13 +240,13 @@ private slots:
         QVERIFY(f().ButtonAuto->Enabled());
         // The deal sends nothing home; the first release that ends a drag does.
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f().Piles[g].Count), 0);
+            QCOMPARE(int(f().Piles()[g].Count), 0);
         FlightRecorder flights;
         Pointer::Click(on("AH"));
         QCOMPARE(flights.Cards(), QStringList({"AH", "AS"}));
-        QCOMPARE(int(f().Piles[2].Count), 1);
-        QCOMPARE(int(f().Piles[3].Count), 1);
-        QCOMPARE(int(f().Piles[5].Count), 0);
+        QCOMPARE(int(f().Piles()[2].Count), 1);
+        QCOMPARE(int(f().Piles()[3].Count), 1);
+        QCOMPARE(int(f().Piles()[5].Count), 0);
     }
 };
 

@@ -16,8 +16,8 @@ class TestDrag : public QObject {
     QStringList pile(int p)
     {
         QStringList names;
-        for (int s = 1; s <= f().Piles[p].Count; ++s)
-            names << CardName(f().Piles[p].Items[s]);
+        for (int s = 1; s <= f().Piles()[p].Count; ++s)
+            names << CardName(f().Piles()[p].Items[s]);
         return names;
     }
     bool faceUpAndEnabled(const QString& name)
@@ -30,7 +30,7 @@ class TestDrag : public QObject {
     }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(pile(5), QStringList({"KS"}));
         QCOMPARE(place("KS"), QPoint(250, 30));
         QVERIFY(faceUpAndEnabled("KS"));
-        QCOMPARE(int(f().Piles[4].Count), 23);
+        QCOMPARE(int(f().Piles()[4].Count), 23);
         QVERIFY(faceUpAndEnabled("QS"));
         QVERIFY(faceDownAndDisabled("JS"));
         QVERIFY(!f().Dragging);
@@ -72,13 +72,13 @@ private slots:
         QCOMPARE(TableState(), before);
 
         Pointer::Click(on("9C"));  // the hand's last card
-        QCOMPARE(int(f().Piles[4].Count), 0);
+        QCOMPARE(int(f().Piles()[4].Count), 0);
         QCOMPARE(pile(5), QStringList({"9C"}));
         QVERIFY(!f().IsLocked(6, 1));
         Pointer::Drag(on("7D"), Pointer::DropAt(NextPlace(8)));
         QCOMPARE(pile(8), QStringList({"2C", "8S", "7D"}));
         QCOMPARE(place("7D"), QPoint(350, 170));
-        QCOMPARE(int(f().Piles[6].Count), 0);
+        QCOMPARE(int(f().Piles()[6].Count), 0);
     }
 
     void runFollowsThePointerAndReturnsWhenRefused()
@@ -150,14 +150,14 @@ private slots:
         QFETCH(int, landsOn);
         QFETCH(bool, turnedUp);
         Arrange(position);
-        QString uncovered = CardName(f().Piles[9].Items[2]);
+        QString uncovered = CardName(f().Piles()[9].Items[2]);
         QPoint homePlace = place("9S");
         QPoint destination = target == 9 ? homePlace : NextPlace(target);
         QPoint landing = landsOn == 9 ? homePlace : NextPlace(landsOn);
         Pointer::Drag(on("9S"), Pointer::DropAt(destination));
         QCOMPARE(pile(landsOn).last(), QStringLiteral("9S"));
         QCOMPARE(place("9S"), landing);
-        QCOMPARE(int(f().Piles[9].Count), landsOn == 9 ? 3 : 2);
+        QCOMPARE(int(f().Piles()[9].Count), landsOn == 9 ? 3 : 2);
         if (turnedUp)
             QVERIFY(faceUpAndEnabled(uncovered));
         else
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, beneath);
         Arrange(position);
-        int fromCount = f().Piles[from].Count;
+        int fromCount = f().Piles()[from].Count;
         FlightRecorder flights;
         Pointer::DoubleClick(on(name));
         QCOMPARE(flights.Cards(), QStringList({name}));
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(place(name), QPoint(650, 30));
         QVERIFY(!card(name)->Enabled());
         QVERIFY(!card(name)->Transparent());
-        QCOMPARE(int(f().Piles[from].Count), fromCount - 1);
+        QCOMPARE(int(f().Piles()[from].Count), fromCount - 1);
         QCOMPARE(pile(from).last(), beneath);
         QVERIFY(faceUpAndEnabled(beneath));
         QVERIFY(!f().Dragging);
@@ -297,7 +297,7 @@ private slots:
         // The left button's release only checks for a win; the win check reads
         // the goal piles' counts, so count them full to see it happen.
         for (int g = 0; g <= 3; ++g)
-            f().Piles[g].Count = 13;
+            f().Game.Position.Piles[g].Count = 13;
         BoxCloser closer;
         Pointer::Release(QPoint(300, 400));
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
@@ -331,7 +331,7 @@ private slots:
             Pointer::Release(goal);
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
-        QCOMPARE(int(f().Piles[3].Count), 13);
+        QCOMPARE(int(f().Piles()[3].Count), 13);
         for (TCard* c : f().Trump->Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f().ButtonStart->Enabled());
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(closer.Texts, QStringList({"Range check error"}));
         QVERIFY(f().Dragging);
         QCOMPARE(TableState(), carried);
-        QCOMPARE(int(f().Carried.Count), 1);
+        QCOMPARE(int(f().Carried().Count), 1);
 
         // The game goes on. A press on another card is ignored while the run
         // is carried, the run follows the pointer whichever card reports the
@@ -520,8 +520,8 @@ private slots:
         // The first click of the new game turns the hand over, and the run of
         // the old game stays where the deal put its cards.
         Pointer::Click(Pointer::On(51));
-        QCOMPARE(int(f().Piles[5].Count), 1);
-        QCOMPARE(int(f().Piles[5].Items[1]), 51);
+        QCOMPARE(int(f().Piles()[5].Count), 1);
+        QCOMPARE(int(f().Piles()[5].Items[1]), 51);
         QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles
         QCOMPARE(TableState().mid(13, 28), dealt.mid(13, 28));  // the cards dealt to them
     }

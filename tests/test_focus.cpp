@@ -88,7 +88,7 @@ class TestFocus : public QObject {
     }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
     void init()
     {
         fixture = std::make_unique<MainWindowFixture>();

@@ -19,7 +19,7 @@ class SolverHold {
 public:
     SolverHold()
     {
-        TFormMain::BeforeSolving = [this] {
+        TGame::BeforeSolving = [this] {
             std::unique_lock lock(mutex);
             ++waiting;
             changed.notify_all();
@@ -30,8 +30,8 @@ public:
     {
         LetGo();
         // Wait for any job held here to leave before the hook goes.
-        QTRY_VERIFY(!FormMain || !FormMain->Solver->Busy());
-        TFormMain::BeforeSolving = nullptr;
+        QTRY_VERIFY(!FormMain || !FormMain->Game.Solver->Busy());
+        TGame::BeforeSolving = nullptr;
     }
     bool Waiting()
     {
@@ -74,7 +74,7 @@ class TestHint : public QObject {
 
     std::unique_ptr<MainWindowFixture> fixture;
     TFormMain& f() { return fixture->Form(); }
-    THighlight* marks() { return f().Highlight; }
+    THighlight* marks() { return f().Game.Highlight; }
 
     // Waits for the hint to have flashed and gone; returns how long it took.
     qint64 waitForFlashes()
@@ -87,7 +87,7 @@ class TestHint : public QObject {
     }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -96,15 +96,15 @@ private slots:
         f().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         f().ButtonStart->click();
-        TFormMain::SolverBudget = Model::DefaultBudget;
+        TGame::SolverBudget = Model::DefaultBudget;
     }
     void cleanup() { fixture.reset(); }
 
     void hintFlashesTheNextMoveOfAWinningLine()
     {
-        Model::TSolution line = Model::Solve(f().ModelPosition());
+        Model::TSolution line = Model::Solve(f().Game.Position);
         QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
-        const QString expected = AreasText(f().HintAreas(line.Moves.front()));
+        const QString expected = AreasText(f().Game.HintAreas(line.Moves.front()));
         const QStringList before = WholeTable();
         const std::uint32_t seed = RandomSeed;
 
@@ -119,15 +119,15 @@ private slots:
         // Shown, not made.
         QCOMPARE(WholeTable(), before);
         QCOMPARE(RandomSeed, seed);
-        QVERIFY(!f().CanUndo());
+        QVERIFY(!f().Game.CanUndo());
     }
 
     void hintMarksTheCardsAndWhereTheyWouldLand()
     {
         Arrange("4: KC; 9: #2C 9S 8H 7S; 11: #4C TD");
-        QCOMPARE(AreasText(f().HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
-        QCOMPARE(AreasText(f().HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
-        QCOMPARE(AreasText(f().HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
+        QCOMPARE(AreasText(f().Game.HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
+        QCOMPARE(AreasText(f().Game.HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
+        QCOMPARE(AreasText(f().Game.HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
     }
 
     void withoutAWinningLineASimpleRuleHints()
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(QString, move);
         Arrange(position);
-        std::optional<Model::TMove> m = SimpleMove(f().ModelPosition());
+        std::optional<Model::TMove> m = SimpleMove(f().Game.Position);
         QString got = m ? QStringLiteral("%1 %2 %3").arg(m->From).arg(m->Slot).arg(m->To) : QString();
         QCOMPARE(got, move);
     }
@@ -249,7 +249,7 @@ private slots:
         QFETCH(QString, answer);
         if (!position.isEmpty())
             Arrange(position);
-        TFormMain::SolverBudget = budget;
+        TGame::SolverBudget = budget;
         const QStringList before = WholeTable();
         BoxCloser closer;
         {
@@ -274,20 +274,20 @@ private slots:
         struct Hooks {
             ~Hooks()
             {
-                TFormMain::BeforeSolving = nullptr;
-                TFormMain::AfterSolving = nullptr;
+                TGame::BeforeSolving = nullptr;
+                TGame::AfterSolving = nullptr;
             }
         } hooks;
-        TFormMain::BeforeSolving = [&] {
+        TGame::BeforeSolving = [&] {
             std::lock_guard lock(mutex);
             started = true;
         };
-        TFormMain::AfterSolving = [&](const Model::TSolution& s) {
+        TGame::AfterSolving = [&](const Model::TSolution& s) {
             std::lock_guard lock(mutex);
             ended = s;
         };
         const std::int64_t budget = std::int64_t{1} << 50;
-        TFormMain::SolverBudget = budget;
+        TGame::SolverBudget = budget;
         Arrange(EndlessRearranging);
         KeyClick(Qt::Key_H);
         QTRY_VERIFY([&] {
@@ -311,7 +311,7 @@ private slots:
         KeyClick(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Solver->Busy());
+        QVERIFY(!f().Game.Solver->Busy());
         Pointer::Release(QPoint(500, 400));
 
         BoxCloser closer;
@@ -321,7 +321,7 @@ private slots:
         KeyClick(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Solver->Busy());
+        QVERIFY(!f().Game.Solver->Busy());
         QCOMPARE(closer.Texts.size(), 1);
     }
 };

@@ -37,7 +37,7 @@ QRect Area(const TRect& r)
 // The area of the cards of a pile from a slot up, as the table shows them.
 QRect CardsFrom(int pile, int slot)
 {
-    const TPile& p = FormMain->Piles[pile];
+    const TPile p = FormMain->Piles()[pile];
     QRect r;
     for (int s = slot; s <= p.Count; ++s)
         r |= FormMain->Trump->Cards[p.Items[s]]->geometry();
@@ -55,26 +55,26 @@ class TestKeyboard : public QObject {
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Playing);
+        QVERIFY(f().Game.Playing);
         QCOMPARE(f().ActiveControl(), nullptr);
     }
     // Arrows until the selection lies on the pile, the shorter way round,
     // then up or down to the slot (0: leave it at the top).
     void choose(int pile, int slot = 0)
     {
-        const int right = (pile - f().Keys.Pile + PileCount) % PileCount;
-        for (int i = 0; i < PileCount && f().Keys.Pile != pile; ++i)
+        const int right = (pile - f().Game.Keys.Pile + PileCount) % PileCount;
+        for (int i = 0; i < PileCount && f().Game.Keys.Pile != pile; ++i)
             KeyClick(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
-        QCOMPARE(int(f().Keys.Pile), pile);
-        for (int i = 0; i < MaxPileCount && slot && f().Keys.Slot != slot; ++i)
-            KeyClick(f().Keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(int(f().Game.Keys.Pile), pile);
+        for (int i = 0; i < MaxPileCount && slot && f().Game.Keys.Slot != slot; ++i)
+            KeyClick(f().Game.Keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
         if (slot)
-            QCOMPARE(int(f().Keys.Slot), slot);
+            QCOMPARE(int(f().Game.Keys.Slot), slot);
     }
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
     void init()
     {
         fixture = std::make_unique<MainWindowFixture>();
@@ -89,14 +89,14 @@ private slots:
     {
         TFormMain& f = this->f();
         startGame();
-        Model::TPosition model = f.ModelPosition();
+        Model::TPosition model = f.Game.Position;
         QVERIFY(model == Model::Deal(Model::FirstDeck()));
         Model::TSolution s = Model::Solve(model);
         QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
         BoxCloser closer;
         KeyClick(Qt::Key_Right);  // the first key only shows the selection
-        QCOMPARE(int(f.Keys.Pile), FirstGoalPile);
-        QVERIFY(f.SelectionFrame->Shown());
+        QCOMPARE(int(f.Game.Keys.Pile), FirstGoalPile);
+        QVERIFY(f.Game.SelectionFrame->Shown());
         for (std::size_t i = 0; i < s.Moves.size(); ++i) {
             const Model::TMove m = s.Moves[i];
             if (m.From == HandPile && m.To == DiscardPile) {
@@ -105,17 +105,17 @@ private slots:
             } else {
                 choose(m.From, m.Slot);
                 KeyClick(Qt::Key_Space);
-                QVERIFY(f.Keys.Taken);
+                QVERIFY(f.Game.Keys.Taken);
                 choose(m.To);
                 KeyClick(Qt::Key_Return);
             }
             Model::Apply(model, m);
-            QVERIFY2(f.ModelPosition() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
+            QVERIFY2(f.Game.Position == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
         }
         QVERIFY(Model::IsWon(model));
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f.SelectionFrame->Shown());
-        QVERIFY(!f.Playing);
+        QVERIFY(!f.Game.SelectionFrame->Shown());
+        QVERIFY(!f.Game.Playing);
     }
 
     // A game played with the pointer shows no frame at all; the first key
@@ -124,19 +124,19 @@ private slots:
     void aMouseGameShowsNoFrame()
     {
         startGame();
-        const int card = f().Piles[12].Items[7];
-        Pointer::Click(Pointer::On(f().Piles[HandPile].Items[f().Piles[HandPile].Count]));
+        const int card = f().Piles()[12].Items[7];
+        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
         Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(12)));
         const QImage mouse = Shot();
         QCOMPARE(PixelsOf(mouse, FrameBright), 0);
         QCOMPARE(PixelsOf(mouse, TakenBright), 0);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
 
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Keys.Pile), FirstGoalPile);
+        QCOMPARE(int(f().Game.Keys.Pile), FirstGoalPile);
         QVERIFY(PixelsOf(Shot(), FrameBright) > 0);
         Pointer::Click(QPoint(300, 400));  // the bare table
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         QCOMPARE(Shot(), mouse);
     }
 
@@ -150,7 +150,7 @@ private slots:
         KeyClick(Qt::Key_Left);
         choose(6, 2);
         const QRect chosen = CardsFrom(6, 2);
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), chosen);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), chosen);
         QImage shot = Shot();
         const int y = chosen.top() + 40;
         for (auto [x, colour] : {std::pair{chosen.left() - 6, qRgb(0, 0, 0)}, std::pair{chosen.left() - 3, FrameBright},
@@ -161,8 +161,8 @@ private slots:
 
         KeyClick(Qt::Key_Space);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(Area(f().SelectionFrame->Taken()), chosen);
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), CardsFrom(7, 1));
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), chosen);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(7, 1));
         shot = Shot();
         QCOMPARE(shot.pixel(chosen.left() - 3, y), TakenBright);
         QCOMPARE(shot.pixel(CardsFrom(7, 1).left() - 3, y), FrameBright);
@@ -191,8 +191,8 @@ private slots:
         choose(pile, slot);
         const QStringList before = TableState();
         KeyClick(Qt::Key_Space);
-        QVERIFY(!f().Keys.Taken);
-        QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+        QVERIFY(!f().Game.Keys.Taken);
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
         KeyClick(Qt::Key_Return);
         QCOMPARE(TableState(), before);
     }
@@ -202,15 +202,15 @@ private slots:
         Arrange("4: #KC 9H; 9: #2S #5D 8S 7H 6S");
         KeyClick(Qt::Key_Right);
         choose(9);
-        QCOMPARE(int(f().Keys.Slot), 5);
+        QCOMPARE(int(f().Game.Keys.Slot), 5);
         for (int i = 0; i < 4; ++i)
             KeyClick(Qt::Key_Up);
-        QCOMPARE(int(f().Keys.Slot), 3);
+        QCOMPARE(int(f().Game.Keys.Slot), 3);
         KeyClick(Qt::Key_Down);
-        QCOMPARE(int(f().Keys.Slot), 4);
+        QCOMPARE(int(f().Game.Keys.Slot), 4);
         for (int i = 0; i < 4; ++i)
             KeyClick(Qt::Key_Down);
-        QCOMPARE(int(f().Keys.Slot), 5);
+        QCOMPARE(int(f().Game.Keys.Slot), 5);
     }
 
     // A run put down where the rules refuse it goes back to its pile, a card
@@ -252,14 +252,14 @@ private slots:
         KeyClick(Qt::Key_Right);
         choose(from, slot);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Keys.Taken);
-        QCOMPARE(Area(f().SelectionFrame->Taken()), CardsFrom(from, slot));
+        QVERIFY(f().Game.Keys.Taken);
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), CardsFrom(from, slot));
         choose(to);
         QCOMPARE(TableState(), before);  // a run taken up stays where it lies
         if (escape) {
             KeyClick(Qt::Key_Escape);
-            QVERIFY(!f().Keys.Taken);
-            QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+            QVERIFY(!f().Game.Keys.Taken);
+            QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
             QCOMPARE(TableState(), before);
             // Enter now takes up the chosen card; it puts nothing down.
             KeyClick(Qt::Key_Return);
@@ -267,10 +267,10 @@ private slots:
             return;
         }
         KeyClick(Qt::Key_Return);
-        QVERIFY(!f().Keys.Taken);
+        QVERIFY(!f().Game.Keys.Taken);
         QCOMPARE(CurrentPosition(), after);
-        QCOMPARE(int(f().Keys.Pile), to);
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), Area(f().CardsArea(to, f().Piles[to].Count)));
+        QCOMPARE(int(f().Game.Keys.Pile), to);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(to, f().Piles()[to].Count)));
     }
 
     // Enter on the hand turns its top card onto the discard pile, as a
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
         KeyClick(Qt::Key_Return);
         QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
-        QVERIFY(f().CanUndo());
+        QVERIFY(f().Game.CanUndo());
     }
 
     // G sends the chosen card to its goal pile in a flight, as a double-click
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(flights.Steps.size(), after == start ? 0 : 100);
         if (after != start)
-            QVERIFY(f().CanUndo());
+            QVERIFY(f().Game.CanUndo());
     }
 
     // A win made by a key is announced once, and the selection goes with the game.
@@ -342,13 +342,13 @@ private slots:
         choose(3);
         KeyClick(Qt::Key_Space);
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f().SelectionFrame->Shown());
-        QVERIFY(!f().Keys.Shown);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Keys.Shown);
         // Between games the table's keys do nothing.
         const QStringList before = TableState();
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Space, Qt::Key_G, Qt::Key_Return})
             KeyClick(k);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         QCOMPARE(TableState(), before);
         QCOMPARE(closer.Texts.size(), 1);
     }
@@ -361,10 +361,10 @@ private slots:
         startGame();
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(int(f().Keys.Pile), 1);
+        QCOMPARE(int(f().Game.Keys.Pile), 1);
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);
@@ -372,24 +372,24 @@ private slots:
         QVERIFY(f().AutoMode);
         KeyClick(Qt::Key_Right);  // Qt's way along the buttons
         QVERIFY(f().ActiveControl());
-        QCOMPARE(int(f().Keys.Pile), 1);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QCOMPARE(int(f().Game.Keys.Pile), 1);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Escape);
         QCOMPARE(f().ActiveControl(), nullptr);
-        QVERIFY(f().SelectionFrame->Shown());
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), Area(f().CardsArea(1, 0)));
-        QVERIFY(f().Playing);
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(1, 0)));
+        QVERIFY(f().Game.Playing);
 
         // The rules text keeps its own keys; Escape there puts it away.
         KeyClick(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(f().MemoRule->Visible());
         f().MemoRule->setFocus();
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Keys.Pile), 1);
+        QCOMPARE(int(f().Game.Keys.Pile), 1);
         KeyClick(Qt::Key_Escape);
         QVERIFY(!f().MemoRule->Visible());
         QCOMPARE(f().ActiveControl(), nullptr);
-        QVERIFY(f().SelectionFrame->Shown());
+        QVERIFY(f().Game.SelectionFrame->Shown());
     }
 
     // Taking back while a run is taken up puts it back too; the table is
@@ -410,12 +410,12 @@ private slots:
         QVERIFY(moved != before);
         choose(DiscardPile);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Keys.Taken);
+        QVERIFY(f().Game.Keys.Taken);
         KeyClick(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!f().Keys.Taken);
+        QVERIFY(!f().Game.Keys.Taken);
         QCOMPARE(WholeTable(), before);
-        QVERIFY(f().SelectionFrame->Shown());
-        QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
         KeyClick(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(WholeTable(), moved);
     }
@@ -429,21 +429,21 @@ private slots:
         KeyClick(Qt::Key_Right);
         choose(6, 2);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Keys.Taken);
+        QVERIFY(f().Game.Keys.Taken);
         Pointer::Drag(Pointer::On(CardNumberOf("7C")), Pointer::DropAt(NextPlace(6)));
-        QVERIFY(!f().Keys.Taken);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.Keys.Taken);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
         KeyClick(Qt::Key_Return);  // shows the selection again, and only that
-        QVERIFY(f().SelectionFrame->Shown());
-        QVERIFY(!f().Keys.Taken);
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Keys.Taken);
         QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
     }
 
     // A key pressed while a card flies waits for the flight to end.
     void aKeyDuringAFlightWaitsForIt()
     {
-        TFormMain::FlightStepFloor = std::chrono::microseconds{2000};
+        TGame::FlightStepFloor = std::chrono::microseconds{2000};
         startGame();
         Arrange("4: #KC #9H 7C; 6: 9S AH");
         KeyClick(Qt::Key_Right);
@@ -455,8 +455,8 @@ private slots:
                 Queued::Key(Qt::Key_Right);
         };
         KeyClick(Qt::Key_G);
-        QTRY_COMPARE(int(f().Keys.Pile), 7);
-        TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+        QTRY_COMPARE(int(f().Game.Keys.Pile), 7);
+        TGame::FlightStepFloor = std::chrono::microseconds{0};
         QCOMPARE(flights.Steps.size(), 100);
         QCOMPARE(CurrentPosition(), QStringLiteral("2: AH; 4: #KC #9H 7C; 6: 9S"));
         QCOMPARE(log.What(), QStringList({"key", "key"}));
@@ -495,7 +495,7 @@ private slots:
         }
         QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10", "スペードの9"}));
         QCOMPARE(table->indexOfChild(pile8), table->childCount() - PileCount + 8);
-        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles[8].Items[4]]->pos()));
+        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles()[8].Items[4]]->pos()));
 
         // Nothing chosen until a key asks; then the chosen card or pile has the focus.
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);

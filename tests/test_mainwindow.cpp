@@ -579,7 +579,7 @@ private slots:
         // Play goes on beside the rules: the hand's card lies partly outside them.
         Pointer::ClickOn(f().ButtonRule);
         Pointer::Click(QPoint(160, 60));
-        QCOMPARE(int(f().Piles[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
         QVERIFY(f().MemoRule->isVisible());
         // The card turned onto the discard pile lies beneath the rules.
         QCOMPARE(ScreenPixel(300, 62), clSilver);

@@ -55,7 +55,7 @@ class TestSolve : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void theFirstDealIsTheGamesFirstDeal()
     {
@@ -64,7 +64,7 @@ private slots:
         QTRY_VERIFY(f.DeckReady);
         f.Timer->SetEnabled(false);
         f.ButtonStart->click();
-        QVERIFY(f.ModelPosition() == Model::Deal(Model::FirstDeck()));
+        QVERIFY(f.Game.Position == Model::Deal(Model::FirstDeck()));
     }
 
     void firstSolvesTheFirstDeal()
@@ -141,20 +141,20 @@ private slots:
         TFormMain& f = fixture.Form();
         fixture.BuildDeck(true);
         f.ButtonStart->click();
-        Model::TPosition model = f.ModelPosition();
+        Model::TPosition model = f.Game.Position;
         QVERIFY(model == Model::Deal(Model::FirstDeck()));
         Model::TSolution s = Model::Solve(model);
         QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
         BoxCloser closer;
         for (std::size_t i = 0; i < s.Moves.size(); ++i) {
             Model::TMove m = s.Moves[i];
-            int card = f.Piles[m.From].Items[m.Slot];
+            int card = f.Piles()[m.From].Items[m.Slot];
             if (m.From == HandPile && m.To == DiscardPile)
                 Pointer::Click(Pointer::On(card));
             else
                 Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(m.To)));
             Model::Apply(model, m);
-            QVERIFY2(f.ModelPosition() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
+            QVERIFY2(f.Game.Position == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
         }
         QVERIFY(Model::IsWon(model));
         QTRY_COMPARE(closer.Texts.size(), 1);

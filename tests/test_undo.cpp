@@ -27,7 +27,7 @@ class TestUndo : public QObject {
     QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {

@@ -31,7 +31,7 @@ class TestWholeGame : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void winsAWholeGameWithThePointer()
     {
@@ -72,7 +72,7 @@ private slots:
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f.Piles[g].Count), 13);
+            QCOMPARE(int(f.Piles()[g].Count), 13);
         for (TCard* c : f.Trump->Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f.ButtonStart->Enabled());

@@ -192,19 +192,22 @@ void GiveIdentities(const QStringList& names, int first)
 
 void Arrange(const QString& position)
 {
-    TFormMain& f = *FormMain;
-    f.Trump->HideAll();
-    f.DrawTable();
+    TGame& game = FormMain->Game;
+    game.DrawTable();
+    Model::TPosition arranged;
+    arranged.Cards = game.Deck();
     ForEachWrittenCard(position, [&](int pile, const QString& name, bool down) {
         int n = CardNumberOf(name);
-        f.PutCard(n, pile);
-        if (down) {
-            f.Trump->Cards[n]->ShowBack();
-            f.Trump->Cards[n]->SetEnabled(false);
-        } else {
-            f.Trump->Cards[n]->ShowFace();
-        }
+        arranged.Piles[pile].Push(n);
+        arranged.FaceUp[n] = !down;
     });
+    game.Position = arranged;
+    game.Place();
+}
+
+const Model::TPosition& Position()
+{
+    return FormMain->Game.Position;
 }
 
 QString GoalUpTo(int suit, int rank)
@@ -218,10 +221,11 @@ QString GoalUpTo(int suit, int rank)
 QString CurrentPosition()
 {
     QStringList piles;
-    for (int p = 0; p <= 12; ++p) {
+    const std::array<TPile, PileCount> shown = FormMain->Piles();
+    for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
-        for (int s = 1; s <= FormMain->Piles[p].Count; ++s) {
-            int n = FormMain->Piles[p].Items[s];
+        for (int s = 1; s <= shown[p].Count; ++s) {
+            int n = shown[p].Items[s];
             cards << (ShowsBack(n) ? QStringLiteral("#") : QString()) + CardName(n);
         }
         if (!cards.isEmpty())
@@ -232,8 +236,8 @@ QString CurrentPosition()
 
 QPoint NextPlace(int pile)
 {
-    const TPile& p = FormMain->Piles[pile];
-    return QPoint(p.X, IsTableauPile(pile) ? p.Y + 15 * p.Count : int(p.Y));
+    const TPlace p = CardPlace(pile, FormMain->Piles()[pile].Count + 1);
+    return QPoint(p.X, p.Y);
 }
 
 static bool showsCell(int cardNumber, int left, int top)
@@ -258,10 +262,11 @@ QStringList TableState(bool identities)
     TFormMain& f = *FormMain;
     auto name = [&](int n) { return identities ? CardName(n) : QString::number(n); };
     QStringList lines;
-    for (int p = 0; p <= 12; ++p) {
+    const std::array<TPile, PileCount> piles = f.Piles();
+    for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
-        for (int s = 1; s <= f.Piles[p].Count; ++s)
-            cards << name(f.Piles[p].Items[s]);
+        for (int s = 1; s <= piles[p].Count; ++s)
+            cards << name(piles[p].Items[s]);
         lines << QStringLiteral("pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
     for (int n = 0; n < 52; ++n) {

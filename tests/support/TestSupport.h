@@ -95,6 +95,9 @@ void GiveIdentities(const QStringList& names, int first = 0);
 // leading '#' lies face down.
 void Arrange(const QString& position);
 
+// The game's position: what every pile holds, and which cards lie face up.
+const Model::TPosition& Position();
+
 // A goal pile in the notation of Arrange: the ace to the given rank of its suit.
 QString GoalUpTo(int suit, int rank);
 

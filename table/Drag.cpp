@@ -8,10 +8,6 @@
 
 namespace {
 
-// Cards of a carried run lie this far apart, the pressed card as far below
-// the point where it was grabbed.
-constexpr int RunStep = 10;
-
 // Rounds to the nearest integer, a half to the even neighbour.
 int RoundHalfEven(double v)
 {

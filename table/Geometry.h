@@ -28,6 +28,10 @@ constexpr TPlace PlaceOf(int pile)
 // Tableau piles fan downwards by 15 pixels a card; all others stack exactly.
 constexpr int FanStep = 15;
 
+// Cards of a run carried by the pointer lie this far apart, the pressed card
+// as far below the point where it was grabbed.
+constexpr int RunStep = 10;
+
 // The top-left corner of the card in a slot (1-based) of a pile.
 constexpr TPlace CardPlace(int pile, int slot)
 {

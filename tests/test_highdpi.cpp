@@ -77,7 +77,7 @@ private slots:
         const QImage shot = Shot();
         QCOMPARE(shot.size(), DeviceRect(f().rect(), Ratio()).size());
         // The top card of every tableau pile lies face up with nothing on it.
-        for (int pile = 6; pile <= 12; ++pile) {
+        for (int pile = FirstTableauPile; pile <= LastTableauPile; ++pile) {
             const TPile p = f().Piles()[pile];
             TCard* c = f().Trump->Cards[p.Items[p.Count]];
             const QRect place(c->Left(), c->Top(), CardWidth, CardHeight);

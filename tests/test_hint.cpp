@@ -62,10 +62,10 @@ QString AreasText(const std::vector<TRect>& areas)
 
 // A position no line can win: with cards missing the goal piles never fill.
 // The ace of hearts lies face up; the five of diamonds fits the six of clubs.
-const QString LostWithMoves = QStringLiteral("4: #KC 5D; 9: 2S 6C; 5: AH");
+const QString LostWithMoves = QStringLiteral("4: #CK D5; 9: S2 C6; 5: HA");
 
 // Every tableau pile holds a card, the hand is empty, and nothing fits anywhere.
-const QString NoMoveAtAll = QStringLiteral("5: 9D; 6: 3C; 7: 8H; 8: 5H; 9: JD; 10: 2C; 11: 7H; 12: KC");
+const QString NoMoveAtAll = QStringLiteral("5: D9; 6: C3; 7: H8; 8: H5; 9: DJ; 10: C2; 11: H7; 12: CK");
 
 }  // namespace
 
@@ -124,7 +124,7 @@ private slots:
 
     void hintMarksTheCardsAndWhereTheyWouldLand()
     {
-        Arrange("4: KC; 9: #2C 9S 8H 7S; 11: #4C TD");
+        Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
         QCOMPARE(AreasText(f().Game.HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
         QCOMPARE(AreasText(f().Game.HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
         QCOMPARE(AreasText(f().Game.HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("250,30 72x96; 650,30 72x96"));
         QVERIFY(waitForFlashes() >= 0);
 
-        Pointer::DoubleClick(Pointer::On(CardNumberOf("AH")));
+        Pointer::DoubleClick(Pointer::On(CardNumberOf("HA")));
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
         // Then a card from the hand into play: the five of diamonds on the six of clubs.
@@ -151,12 +151,12 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("move");  // from, slot, to; empty when none
         QTest::newRow("a card to its goal first") << LostWithMoves << "5 1 2";
-        QTest::newRow("then one that turns a card up") << "4: #KC 5D; 9: 2S 6C; 10: #JD 4S; 11: #QD 5H" << "10 2 11";
-        QTest::newRow("then a card into play") << "4: #KC 5D; 9: 2S 6C" << "4 2 9";
-        QTest::newRow("then the hand click") << "4: #KC 5D" << "4 2 5";
+        QTest::newRow("then one that turns a card up") << "4: #CK D5; 9: S2 C6; 10: #DJ S4; 11: #DQ H5" << "10 2 11";
+        QTest::newRow("then a card into play") << "4: #CK D5; 9: S2 C6" << "4 2 9";
+        QTest::newRow("then the hand click") << "4: #CK D5" << "4 2 5";
         QTest::newRow("a run onto another before a whole pile moved")
-            << "8: 9S; 9: 2S 6C 5D; 10: TD" << "8 1 10";
-        QTest::newRow("a whole pile moved, last of all") << "8: 9S" << "8 1 6";
+            << "8: S9; 9: S2 C6 D5; 10: D10" << "8 1 10";
+        QTest::newRow("a whole pile moved, last of all") << "8: S9" << "8 1 6";
         QTest::newRow("nothing at all") << NoMoveAtAll << "";
     }
     void simpleRule()

@@ -5,9 +5,6 @@
 // screen reader is told the names of the piles and cards chosen.
 #include "support/TestSupport.h"
 
-#include "model/Deck.h"
-#include "model/Solver.h"
-
 #include <QAccessible>
 
 namespace {
@@ -58,19 +55,6 @@ class TestKeyboard : public QObject {
         QVERIFY(f().Game.Playing);
         QCOMPARE(f().ActiveControl(), nullptr);
     }
-    // Arrows until the selection lies on the pile, the shorter way round,
-    // then up or down to the slot (0: leave it at the top).
-    void choose(int pile, int slot = 0)
-    {
-        const int right = (pile - f().Game.Keys.Pile + PileCount) % PileCount;
-        for (int i = 0; i < PileCount && f().Game.Keys.Pile != pile; ++i)
-            KeyClick(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
-        QCOMPARE(int(f().Game.Keys.Pile), pile);
-        for (int i = 0; i < MaxPileCount && slot && f().Game.Keys.Slot != slot; ++i)
-            KeyClick(f().Game.Keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
-        if (slot)
-            QCOMPARE(int(f().Game.Keys.Slot), slot);
-    }
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
 
 private slots:
@@ -81,42 +65,6 @@ private slots:
         fixture->BuildDeck(true);
     }
     void cleanup() { fixture.reset(); }
-
-    // The solver's line for the first deal, typed as keys: arrows to the
-    // card, Space, arrows to the target, Enter; Enter on the hand for the
-    // hand clicks. After every move the table is the model's.
-    void theFirstGameIsWonFromTheKeyboard()
-    {
-        TFormMain& f = this->f();
-        startGame();
-        Model::TPosition model = f.Game.Position;
-        QVERIFY(model == Model::Deal(Model::FirstDeck()));
-        Model::TSolution s = Model::Solve(model);
-        QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
-        BoxCloser closer;
-        KeyClick(Qt::Key_Right);  // the first key only shows the selection
-        QCOMPARE(int(f.Game.Keys.Pile), FirstGoalPile);
-        QVERIFY(f.Game.SelectionFrame->Shown());
-        for (std::size_t i = 0; i < s.Moves.size(); ++i) {
-            const Model::TMove m = s.Moves[i];
-            if (m.From == HandPile && m.To == DiscardPile) {
-                choose(HandPile);
-                KeyClick(Qt::Key_Return);
-            } else {
-                choose(m.From, m.Slot);
-                KeyClick(Qt::Key_Space);
-                QVERIFY(f.Game.Keys.Taken);
-                choose(m.To);
-                KeyClick(Qt::Key_Return);
-            }
-            Model::Apply(model, m);
-            QVERIFY2(f.Game.Position == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
-        }
-        QVERIFY(Model::IsWon(model));
-        QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f.Game.SelectionFrame->Shown());
-        QVERIFY(!f.Game.Playing);
-    }
 
     // A game played with the pointer shows no frame at all; the first key
     // shows it around the chosen pile, and the pointer takes it away again,
@@ -146,9 +94,9 @@ private slots:
     void theFrameShowsOnTealAndOnCards()
     {
         startGame();
-        Arrange("4: #KC 9H; 6: 8S 7H 6S; 7: 8D");
+        Arrange("4: #CK H9; 6: S8 H7 S6; 7: D8");
         KeyClick(Qt::Key_Left);
-        choose(6, 2);
+        ChooseByKeys(6, 2);
         const QRect chosen = CardsFrom(6, 2);
         QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), chosen);
         QImage shot = Shot();
@@ -175,10 +123,10 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<int>("pile");
         QTest::addColumn<int>("slot");
-        QTest::newRow("a card on a goal pile") << "3: AS 2S; 4: #KC 9H" << 3 << 0;
-        QTest::newRow("the single card of a tableau pile while the hand holds cards") << "4: #KC 9H; 8: 5D" << 8 << 0;
-        QTest::newRow("an empty pile") << "4: #KC 9H" << 10 << 0;
-        QTest::newRow("an empty hand") << "5: 9H" << HandPile << 0;
+        QTest::newRow("a card on a goal pile") << "3: SA S2; 4: #CK H9" << 3 << 0;
+        QTest::newRow("the single card of a tableau pile while the hand holds cards") << "4: #CK H9; 8: D5" << 8 << 0;
+        QTest::newRow("an empty pile") << "4: #CK H9" << 10 << 0;
+        QTest::newRow("an empty hand") << "5: H9" << HandPile << 0;
     }
     void whatCannotBeTakenUp()
     {
@@ -188,7 +136,7 @@ private slots:
         startGame();
         Arrange(position);
         KeyClick(Qt::Key_Right);
-        choose(pile, slot);
+        ChooseByKeys(pile, slot);
         const QStringList before = TableState();
         KeyClick(Qt::Key_Space);
         QVERIFY(!f().Game.Keys.Taken);
@@ -199,9 +147,9 @@ private slots:
     void theArrowsStopAtTheFaceDownCards()
     {
         startGame();
-        Arrange("4: #KC 9H; 9: #2S #5D 8S 7H 6S");
+        Arrange("4: #CK H9; 9: #S2 #D5 S8 H7 S6");
         KeyClick(Qt::Key_Right);
-        choose(9);
+        ChooseByKeys(9);
         QCOMPARE(int(f().Game.Keys.Slot), 5);
         for (int i = 0; i < 4; ++i)
             KeyClick(Qt::Key_Up);
@@ -223,19 +171,19 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::addColumn<bool>("escape");
         QTest::addColumn<QString>("after");
-        const QString start = "4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+        const QString start = "4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("a run where it fits")
-            << 6 << 2 << 7 << false << "4: #KC #9H 7C; 6: 4C; 7: #3C TD 9S 8D; 8: #2S AH";
+            << 6 << 2 << 7 << false << "4: #CK #H9 C7; 6: C4; 7: #C3 D10 S9 D8; 8: #S2 HA";
         QTest::newRow("a run where it does not fit") << 6 << 3 << 7 << false << start;
         QTest::newRow("a run back on its own pile") << 6 << 2 << 6 << false << start;
         QTest::newRow("the ace to its goal pile")
-            << 8 << 2 << 2 << false << "2: AH; 4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: 2S";
+            << 8 << 2 << 2 << false << "2: HA; 4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10; 8: S2";
         QTest::newRow("a hand card where it fits")
-            << HandPile << 3 << 6 << false << "4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD; 8: #2S AH";
+            << HandPile << 3 << 6 << false << "4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("a hand card refused, onto the discard pile")
-            << HandPile << 3 << 7 << false << "4: #KC 9H; 5: 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+            << HandPile << 3 << 7 << false << "4: #CK H9; 5: C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("a hand card put down on the hand")
-            << HandPile << 3 << HandPile << false << "4: #KC 9H; 5: 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+            << HandPile << 3 << HandPile << false << "4: #CK H9; 5: C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("Escape after choosing a target") << 6 << 2 << 7 << true << start;
         QTest::newRow("Escape on a hand card") << HandPile << 3 << 6 << true << start;
     }
@@ -247,14 +195,14 @@ private slots:
         QFETCH(bool, escape);
         QFETCH(QString, after);
         startGame();
-        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH");
+        Arrange("4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA");
         const QStringList before = TableState();
         KeyClick(Qt::Key_Right);
-        choose(from, slot);
+        ChooseByKeys(from, slot);
         KeyClick(Qt::Key_Space);
         QVERIFY(f().Game.Keys.Taken);
         QCOMPARE(Area(f().Game.SelectionFrame->Taken()), CardsFrom(from, slot));
-        choose(to);
+        ChooseByKeys(to);
         QCOMPARE(TableState(), before);  // a run taken up stays where it lies
         if (escape) {
             KeyClick(Qt::Key_Escape);
@@ -278,15 +226,15 @@ private slots:
     void enterOnTheHandTurnsItOver()
     {
         startGame();
-        Arrange("4: #KC 9H; 6: 9S 8D");
+        Arrange("4: #CK H9; 6: S9 D8");
         KeyClick(Qt::Key_Right);
-        choose(HandPile);
+        ChooseByKeys(HandPile);
         KeyClick(Qt::Key_Return);
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 5: 9H; 6: 9S 8D"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 5: H9; 6: S9 D8"));
         KeyClick(Qt::Key_Enter);  // the keypad's Enter alike
-        QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: H9 CK; 6: S9 D8"));
         KeyClick(Qt::Key_Return);
-        QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: H9 CK; 6: S9 D8"));
         QVERIFY(f().Game.CanUndo());
     }
 
@@ -297,9 +245,9 @@ private slots:
         QTest::addColumn<int>("pile");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("after");
-        const QString start = "1: AD; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: #3C AH; 8: 2S";
-        QTest::newRow("a tableau card that fits") << 7 << 2 << "1: AD; 2: AH; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: 3C; 8: 2S";
-        QTest::newRow("the hand's top card") << HandPile << 3 << "1: AD 2D; 4: #KC 9H; 6: #4C 9S 2H; 7: #3C AH; 8: 2S";
+        const QString start = "1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2";
+        QTest::newRow("a tableau card that fits") << 7 << 2 << "1: DA; 2: HA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: C3; 8: S2";
+        QTest::newRow("the hand's top card") << HandPile << 3 << "1: DA D2; 4: #CK H9; 6: #C4 S9 H2; 7: #C3 HA; 8: S2";
         QTest::newRow("a card that does not fit") << 6 << 3 << start;
         QTest::newRow("a card with another on it") << 6 << 2 << start;
         QTest::newRow("the locked single card") << 8 << 1 << start;
@@ -314,11 +262,11 @@ private slots:
         Pointer::ClickOn(f().ButtonAuto);  // automatic goal-in on: it must not follow
         QVERIFY(f().AutoMode);
         f().SetActiveControl(nullptr);
-        Arrange("1: AD; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: #3C AH; 8: 2S");
+        Arrange("1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2");
         const QString start = CurrentPosition();
         FlightRecorder flights;
         KeyClick(Qt::Key_Right);
-        choose(pile, slot);
+        ChooseByKeys(pile, slot);
         KeyClick(Qt::Key_G);
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(flights.Steps.size(), after == start ? 0 : 100);
@@ -331,15 +279,15 @@ private slots:
     {
         startGame();
         Arrange(GoalUpTo(0, 13) + "; " + GoalUpTo(1, 13) + "; " + GoalUpTo(2, 13) + "; " + GoalUpTo(3, 11) +
-                "; 6: KS; 7: QS");
+                "; 6: SK; 7: SQ");
         BoxCloser closer;
         KeyClick(Qt::Key_Right);
-        choose(7);
+        ChooseByKeys(7);
         KeyClick(Qt::Key_G);
         QVERIFY(closer.Texts.isEmpty());
-        choose(6);
+        ChooseByKeys(6);
         KeyClick(Qt::Key_Space);
-        choose(3);
+        ChooseByKeys(3);
         KeyClick(Qt::Key_Space);
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
         QVERIFY(!f().Game.SelectionFrame->Shown());
@@ -397,18 +345,18 @@ private slots:
     void undoPutsATakenRunBack()
     {
         startGame();
-        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD");
+        Arrange("4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10");
         KeyClick(Qt::Key_Right);
-        choose(HandPile);
+        ChooseByKeys(HandPile);
         KeyClick(Qt::Key_Return);
         const QStringList before = WholeTable();
-        choose(6, 2);
+        ChooseByKeys(6, 2);
         KeyClick(Qt::Key_Space);
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Return);
         const QStringList moved = WholeTable();
         QVERIFY(moved != before);
-        choose(DiscardPile);
+        ChooseByKeys(DiscardPile);
         KeyClick(Qt::Key_Space);
         QVERIFY(f().Game.Keys.Taken);
         KeyClick(Qt::Key_Z, Qt::ControlModifier);
@@ -425,19 +373,19 @@ private slots:
     void thePointerTakesOver()
     {
         startGame();
-        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD");
+        Arrange("4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10");
         KeyClick(Qt::Key_Right);
-        choose(6, 2);
+        ChooseByKeys(6, 2);
         KeyClick(Qt::Key_Space);
         QVERIFY(f().Game.Keys.Taken);
-        Pointer::Drag(Pointer::On(CardNumberOf("7C")), Pointer::DropAt(NextPlace(6)));
+        Pointer::Drag(Pointer::On(CardNumberOf("C7")), Pointer::DropAt(NextPlace(6)));
         QVERIFY(!f().Game.Keys.Taken);
         QVERIFY(!f().Game.SelectionFrame->Shown());
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10"));
         KeyClick(Qt::Key_Return);  // shows the selection again, and only that
         QVERIFY(f().Game.SelectionFrame->Shown());
         QVERIFY(!f().Game.Keys.Taken);
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10"));
     }
 
     // A key pressed while a card flies waits for the flight to end.
@@ -445,9 +393,9 @@ private slots:
     {
         TGame::FlightStepFloor = std::chrono::microseconds{2000};
         startGame();
-        Arrange("4: #KC #9H 7C; 6: 9S AH");
+        Arrange("4: #CK #H9 C7; 6: S9 HA");
         KeyClick(Qt::Key_Right);
-        choose(6);
+        ChooseByKeys(6);
         FlightRecorder flights;
         InputLog log;
         flights.OnStep = [](int steps) {
@@ -458,7 +406,7 @@ private slots:
         QTRY_COMPARE(int(f().Game.Keys.Pile), 7);
         TGame::FlightStepFloor = std::chrono::microseconds{0};
         QCOMPARE(flights.Steps.size(), 100);
-        QCOMPARE(CurrentPosition(), QStringLiteral("2: AH; 4: #KC #9H 7C; 6: 9S"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK #H9 C7; 6: S9"));
         QCOMPARE(log.What(), QStringList({"key", "key"}));
     }
 
@@ -468,7 +416,7 @@ private slots:
     void piecesHaveAccessibleNames()
     {
         startGame();
-        Arrange("0: AC 2C; 4: #KC #9H 7C; 8: #3C #AS TD 9S; 10: QH");
+        Arrange("0: CA C2; 4: #CK #H9 C7; 8: #C3 #SA D10 S9; 10: HQ");
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&f());
         QVERIFY(table);
         QStringList piles;
@@ -502,13 +450,13 @@ private slots:
         KeyClick(Qt::Key_Right);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの2"));
         QVERIFY(table->focusChild()->state().focused);
-        choose(HandPile);
+        ChooseByKeys(HandPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの7"));
-        choose(DiscardPile);
+        ChooseByKeys(DiscardPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("捨て札、0 枚"));
-        choose(8, 3);
+        ChooseByKeys(8, 3);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ダイヤの10"));
-        choose(10);
+        ChooseByKeys(10);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ハートのQ"));
         KeyClick(Qt::Key_Tab);
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);

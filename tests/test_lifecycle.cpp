@@ -40,7 +40,7 @@ class TestLifecycle : public QObject {
     QStringList identities()
     {
         QStringList l;
-        for (int n = 0; n < 52; ++n)
+        for (int n = 0; n < CardCount; ++n)
             l << CardName(n);
         return l;
     }

@@ -85,7 +85,7 @@ private slots:
             inLoop.centred = off.y() == 0 && off.x() >= 0 && off.x() <= leftFrame;
             for (TCard* c : form->Trump->Cards)
                 inLoop.hidden = inLoop.hidden && !c->Visible();
-            for (int n = 0; n < 52; ++n)
+            for (int n = 0; n < CardCount; ++n)
                 inLoop.ids << CardName(n);
             inLoop.stillTicking = form->Timer->Enabled();
             Pointer::ClickOn(form->ButtonClose);

@@ -34,7 +34,7 @@ private slots:
 
     void drawTablePaintsTealWithThirteenHatchedPlaces()
     {
-        for (int n = 0; n < 13; ++n)
+        for (int n = 0; n < PileCount; ++n)
             f().Game.Position.Piles[n].Count = 3;
         QImage before = f().ImageTable->Picture();
         f().DrawTable();
@@ -60,7 +60,7 @@ private slots:
         }
         QCOMPARE(rgb(350, 60), clTeal);  // the gap between discard pile and goals
         QCOMPARE(rgb(900, 600), clTeal);
-        for (int n = 0; n < 13; ++n)
+        for (int n = 0; n < PileCount; ++n)
             QCOMPARE(int(f().Piles()[n].Count), 0);
     }
 
@@ -190,7 +190,7 @@ private slots:
     {
         f().Deal();
         int n = 0;
-        for (int p = 6; p <= 12; ++p) {
+        for (int p = 6; p < PileCount; ++p) {
             QCOMPARE(int(f().Piles()[p].Count), p - 5);
             for (int s = 1; s <= p - 5; ++s, ++n) {
                 QCOMPARE(int(f().Piles()[p].Items[s]), n);
@@ -209,7 +209,7 @@ private slots:
         }
         for (int p : {0, 1, 2, 3, 5})
             QCOMPARE(int(f().Piles()[p].Count), 0);
-        for (int i = 0; i < 52; ++i) {
+        for (int i = 0; i < CardCount; ++i) {
             QVERIFY(card(i)->Visible());
             if (i > 0)
                 QVERIFY(zOrder(i) > zOrder(i - 1));  // each lies over every card dealt before it

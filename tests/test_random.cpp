@@ -917,7 +917,7 @@ QStringList RandomRun::stateSummary()
         TCard* c = card(n);
         return QStringLiteral("%1%2:%3.%4").arg(faceOf(n) == 1 ? "" : "-").arg(n).arg(int(c->Suit)).arg(int(c->Rank));
     };
-    for (int p = 0; p <= 12; ++p) {
+    for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
         for (int s = 1; s <= f().Piles()[p].Count; ++s)
             cards << name(f().Piles()[p].Items[s]);
@@ -1167,7 +1167,7 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
         want = &*b.undo;
     else if (asked == QStringLiteral("やり直し") && b.redo)
         want = &*b.redo;
-    for (int p = 0; p <= 12; ++p)
+    for (int p = 0; p < PileCount; ++p)
         if (!samePile(f().Piles()[p], (*want)[p]))
             return QStringLiteral("%1 left pile %2 other than it should").arg(asked).arg(p);
     if (f().Dragging != b.dragging)
@@ -1182,7 +1182,7 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
 {
     TFormMain& m = f();
     const bool played = e.kind == Kind::Key && (e.key == Qt::Key_Return || e.key == Qt::Key_G) && e.mods == Qt::NoModifier;
-    for (int p = 0; played && p <= 12; ++p)
+    for (int p = 0; played && p < PileCount; ++p)
         if (!samePile(m.Piles()[p], b.piles[p])) {
             ++count.keyMoves;
             break;
@@ -1247,7 +1247,7 @@ QString RandomRun::checkCards()
 QString RandomRun::checkDeck()
 {
     std::array<int, 52> identities{};
-    for (int n = 0; n < 52; ++n) {
+    for (int n = 0; n < CardCount; ++n) {
         TCard* c = card(n);
         if (!c)
             return QStringLiteral("card %1 is missing").arg(n);
@@ -1277,7 +1277,7 @@ QString RandomRun::checkEveryCardOnce()
 {
     TFormMain& m = f();
     std::array<int, 52> seen{};
-    for (int p = 0; p <= 12; ++p) {
+    for (int p = 0; p < PileCount; ++p) {
         if (m.Piles()[p].Count > 24)
             return QStringLiteral("pile %1 holds %2 cards").arg(p).arg(int(m.Piles()[p].Count));
         for (int s = 1; s <= m.Piles()[p].Count; ++s)
@@ -1286,7 +1286,7 @@ QString RandomRun::checkEveryCardOnce()
     if (m.Dragging)
         for (int i = 1; i <= m.Carried().Count; ++i)
             ++seen[m.Carried().Items[i]];
-    for (int n = 0; n < 52; ++n) {
+    for (int n = 0; n < CardCount; ++n) {
         if (seen[n] > 1)
             return QStringLiteral("card %1 lies in %2 places").arg(n).arg(seen[n]);
         if (inGame && seen[n] == 0)
@@ -1306,16 +1306,15 @@ QString RandomRun::checkPiles()
     for (int i = 0; i < layer.size(); ++i)
         if (auto* c = qobject_cast<TCard*>(layer[i]))
             z[c->Tag()] = i;
-    for (int p = 0; p <= 12; ++p) {
+    for (int p = 0; p < PileCount; ++p) {
         const TPile pile = m.Piles()[p];
-        if (pile.X != (IsGoalPile(p) ? 450 + 100 * p : p == HandPile ? 150 : p == DiscardPile ? 250 : 100 * p - 450) ||
-            pile.Y != (IsTableauPile(p) ? 140 : 30))
+        if (pile.X != PlaceOf(p).X || pile.Y != PlaceOf(p).Y)
             return QStringLiteral("pile %1 lies at (%2, %3)").arg(p).arg(int(pile.X)).arg(int(pile.Y));
         bool faceDownAllowed = p == HandPile || IsTableauPile(p);
         for (int s = 1; s <= pile.Count; ++s) {
             int n = pile.Items[s];
             TCard* c = card(n);
-            QPoint want(pile.X, IsTableauPile(p) ? pile.Y + 15 * (s - 1) : int(pile.Y));
+            QPoint want(CardPlace(p, s).X, CardPlace(p, s).Y);
             QString where = QStringLiteral("card %1 at slot %2 of pile %3").arg(n).arg(s).arg(p);
             if (c->pos() != want)
                 return QStringLiteral("%1 lies at (%2, %3), not (%4, %5)")
@@ -1608,7 +1607,7 @@ QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acte
     if (acted.rangeError && e.kind == Kind::Release) {
         if (!m.Dragging || !samePile(m.Carried(), b.carried))
             return QStringLiteral("a release that failed changed the carried run");
-        for (int p = 0; p <= 12; ++p)
+        for (int p = 0; p < PileCount; ++p)
             if (!samePile(m.Piles()[p], b.piles[p]))
                 return QStringLiteral("a release that failed changed pile %1").arg(p);
     }

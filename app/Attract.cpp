@@ -18,7 +18,7 @@ void TFormMain::TimerTimer(TObject*)
         DeckReady = true;
         DrawTable();
     }
-    TCard* card = Trump->Cards[RandomBelow(52)];
+    TCard* card = Trump->Cards[RandomBelow(CardCount)];
     card->ShowFace();
     int x = RandomBelow(ClientWidth());
     int y = RandomBelow(ClientHeight());

@@ -50,11 +50,9 @@ TFormMain::TFormMain()
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     MemoRule->OnKeyDown = std::bind_front(&TFormMain::MemoRuleKeyDown, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
-    OnClose = std::bind_front(&TFormMain::FormClose, this);
-    Highlight = new THighlight(this);
-    Solver = new TWorker(this);
+    OnClose = std::bind_front(&TGame::FormClose, &Game);
+    Game.Attach({this, ImageTable, ButtonStart, ButtonNewGame, ButtonGiveUp, ButtonAuto, Timer, MemoRule});
     AddTableKeys();
-    AddKeyboardPlay();
 
     Guarded([this] { FormCreate(this); });
 }
@@ -64,6 +62,42 @@ TFormMain::~TFormMain() = default;
 void TFormMain::FormCreate(TObject*)
 {
     Trump = std::make_unique<TTrump>();
+}
+
+// The table's handlers belong to the game.
+void TFormMain::ButtonStartClick(TObject* Sender)
+{
+    Game.ButtonStartClick(Sender);
+}
+
+void TFormMain::ButtonNewGameClick(TObject* Sender)
+{
+    Game.ButtonNewGameClick(Sender);
+}
+
+void TFormMain::ButtonGiveUpClick(TObject* Sender)
+{
+    Game.ButtonGiveUpClick(Sender);
+}
+
+void TFormMain::ButtonAutoClick(TObject* Sender)
+{
+    Game.ButtonAutoClick(Sender);
+}
+
+void TFormMain::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Game.CardMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TFormMain::CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Game.CardMouseUp(Sender, Button, Shift, X, Y);
+}
+
+void TFormMain::CardMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
+{
+    Game.CardMouseMove(Sender, Shift, X, Y);
 }
 
 void TFormMain::ButtonCloseClick(TObject*)

@@ -1,23 +1,14 @@
-// The main window: the table, the button bar, the rules text, and the game
-// played on it. The shell lives in app/, the game's operations in table/.
+// The main window: the table, the button bar and the rules text. It owns the
+// controls and hands the game (table/) the ones it plays on; its handlers of
+// the table forward to the game.
 #pragma once
 
-#include "cards/Trump.h"
-#include "model/Position.h"
-#include "model/Record.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "platform/Highlight.h"
 #include "platform/Image.h"
-#include "platform/Selection.h"
-#include "platform/Worker.h"
-#include "table/Hints.h"
-#include "table/History.h"
-#include "table/KeySelection.h"
-#include "table/Pile.h"
+#include "table/Game.h"
 
 #include <array>
-#include <chrono>
 #include <memory>
 
 class TFormMain : public TForm {
@@ -56,124 +47,37 @@ public:
     void FormCreate(TObject* Sender);
     void ImageTableContextPopup(TObject* Sender, int X, int Y);
 
-    // The game's state and operations. Only the handlers above use them in
-    // play; they stay reachable so that tests can set up and inspect a game.
-    std::array<TPile, 13> Piles{};
-    std::unique_ptr<TTrump> Trump;
+    // The game played on the table, which owns its state and operations.
+    TGame Game;
 
-    bool Dragging = false;
-    int GrabX = 0, GrabY = 0;
-    TPile Carried{};
-    TPileNumber SourcePile;
-    TPileNumber TargetPile;
-    TCardNumber PickedCard;
-
-    bool AutoMode = false;
-    bool DeckReady = false;
-
-    // Piles, table and deal.
-    void DrawTable();
-    void PutCard(TCardNumber card, TPileNumber pile);
-    TCardNumber TakeTop(TPileNumber pile);
-    void TurnUpTop(TPileNumber pile);
-    TPile LiftRun(TPileNumber pile, TSlot slot);
-    void PutRun(TPile run, TPileNumber pile);
-    TSlot FindInPile(TCardNumber card, TPileNumber pile);
-    TPileNumber NearestPile(TCoord x, TCoord y);
-    void Deal();
-
-    // Game lifecycle.
-    void StartGame(bool shuffle);
-    void EndGame(bool won);
-    void CheckWin();
-    void DropPendingDrag();
-
-    // Move rules.
-    bool CanDrop(TPile run, TPileNumber p);
-    bool IsLocked(TPileNumber p, TSlot slot);
-    // The table as the model sees it: the piles' cards, identities and faces.
-    // A carried run lies apart from every pile.
-    Model::TPosition ModelPosition() const;
-
-    // Flight and automatic goal-in.
-    void FlyCard(TCard* card, TPile pile);
-    void AutoGoal();
-
-    // The one path every move takes, whatever input asks for it; see table/Moves.cpp.
-    bool LiftRunFrom(TPileNumber pile, TSlot slot);
-    void PutCarried(TPileNumber pile);
-    void SendCarriedHome();
-    void SettleAfterDrop();
-    void SendTopHome(TPileNumber pile, TPileNumber goal);
-    bool PlayMove(TPileNumber pile, TSlot slot, TPileNumber target);
-    void Moved(TPileNumber pile, TSlot slot, TPileNumber target);
-    TPileNumber LiftedFrom;  // where the carried run lay, the hand included
-    TSlot LiftedSlot;
-
-    // Taking actions back and making them again; see table/Undo.cpp.
-    bool Playing = false;  // from the deal to the end of the game
-    THistory History;
-    TTableSnapshot TakeSnapshot() const;
-    void RestoreSnapshot(const TTableSnapshot& s);
-    void BeginAction();
-    void EndAction();
-    void ForgetHistory();
-    bool CanUndo() const;
-    bool CanRedo() const;
-    void Undo();
-    void Redo();
+    // The game's state and operations by the names the game was designed
+    // with, as views of the game and forwarders to it: tests and benchmarks
+    // set up and inspect a game through them.
+    std::unique_ptr<TTrump>& Trump = Game.Trump;
+    bool& AutoMode = Game.AutoMode;
+    bool& DeckReady = Game.DeckReady;
+    bool& Dragging = Game.Dragging;
+    TPileNumber& SourcePile = Game.SourcePile;
+    TPileNumber& TargetPile = Game.TargetPile;
+    TCardNumber& PickedCard = Game.PickedCard;
+    std::array<TPile, PileCount> Piles() const { return Game.Piles(); }
+    TPile Carried() const { return Game.Carried(); }
+    bool CanDrop(TPile run, TPileNumber p) const { return Game.CanDrop(run, p); }
+    bool IsLocked(TPileNumber p, TSlot slot) const { return Game.IsLocked(p, slot); }
+    void DrawTable() { Game.DrawTable(); }
+    void Deal() { Game.Deal(); }
+    TSlot FindInPile(TCardNumber card, TPileNumber pile) const { return Game.FindInPile(card, pile); }
+    TPileNumber NearestPile(TCoord x, TCoord y) const { return Game.NearestPile(x, y); }
+    void StartGame(bool shuffle) { Game.StartGame(shuffle); }
+    void EndGame(bool won) { Game.EndGame(won); }
+    void CheckWin() { Game.CheckWin(); }
+    void FlyCard(TCard* card, TPile pile) { Game.FlyCard(card, {pile.X, pile.Y}); }
+    void AutoGoal() { Game.AutoGoal(); }
 
     // The table's keys and menu (the right button on the bare table, the Menu
     // key, Shift+F10); see app/TableMenu.cpp.
     void AddTableKeys();
     void PopupTableMenu(int X, int Y);
-
-    // Hints and the solver; see table/Hint.cpp.
-    void ShowHint();
-    void AskWinnable();
-    void Ask(THints::TQuestion question);
-    void StartSolver();
-    void Solved(const Model::TPosition& position, const Model::TSolution& solution);
-    void Answer(THints::TQuestion question);
-    std::vector<TRect> HintAreas(const Model::TMove& move) const;
-    THints Hints;
-    TWorker* Solver;
-    // The solver's budget of positions; tests hold it before it starts and
-    // see how it ended, also when the window closed before the answer came.
-    static inline std::int64_t SolverBudget = Model::DefaultBudget;
-    static inline std::function<void()> BeforeSolving;
-    static inline std::function<void(const Model::TSolution&)> AfterSolving;
-
-    // Playing by keyboard: a selection moved by the arrow keys, a run taken
-    // up and put down by Enter or Space; see table/Keyboard.cpp.
-    TKeySelection Keys;
-    TSelectionFrame* SelectionFrame;
-    void AddKeyboardPlay();
-    void TableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
-    void ShowSelection();
-    void DropKeySelection();
-    TSlot FirstFaceUp(TPileNumber pile) const;
-    TRect CardsArea(TPileNumber pile, TSlot slot) const;
-    void ChooseAlong(int step);
-    void ChooseNextPile(int step);
-    void TakeOrPut(unsigned short key);
-    void SendChosenHome();
-    QString AccessibleName(TPileNumber pile, TSlot slot) const;
-
-    // The player's record of games; see table/Record.cpp.
-    void CountGame(Model::TOutcome outcome);
-    void ShowRecord();
-    void FormClose(TObject* Sender);
-    void TellRecordTrouble();
-    QString RecordTrouble;  // not yet told the player
-    bool RecordTroubleTold = false;  // once a run is enough
-
-    // Marks on the table: a hint's flashes, a short note.
-    THighlight* Highlight;
-
-    // The time one step of a flight takes, counted from the flight's start:
-    // 100 steps last 0.2 s on any machine. Tests set it to zero.
-    static inline std::chrono::microseconds FlightStepFloor{2000};
 };
 
 extern TFormMain* FormMain;

@@ -6,14 +6,14 @@
 
 void TFormMain::AddTableKeys()
 {
-    auto key = [this](const char* keys, void (TFormMain::*what)()) {
-        AddShortCut(this, keys, [this, what](TObject*) { (this->*what)(); });
+    auto key = [this](const char* keys, void (TGame::*what)()) {
+        AddShortCut(this, keys, [this, what](TObject*) { (Game.*what)(); });
     };
-    key("Ctrl+Z", &TFormMain::Undo);
-    key("Backspace", &TFormMain::Undo);
-    key("Ctrl+Y", &TFormMain::Redo);
-    key("Ctrl+Shift+Z", &TFormMain::Redo);
-    key("H", &TFormMain::ShowHint);
+    key("Ctrl+Z", &TGame::Undo);
+    key("Backspace", &TGame::Undo);
+    key("Ctrl+Y", &TGame::Redo);
+    key("Ctrl+Shift+Z", &TGame::Redo);
+    key("H", &TGame::ShowHint);
     // From the keyboard the menu opens in the middle of the table.
     auto menuKey = [this](TObject*) { PopupTableMenu(ImageTable->Width() / 2, ImageTable->Height() / 2); };
     AddShortCut(this, "Menu", menuKey);
@@ -29,15 +29,15 @@ void TFormMain::ImageTableContextPopup(TObject*, int X, int Y)
 void TFormMain::PopupTableMenu(int X, int Y)
 {
     // Not while a run is carried or cards fly; between games only the record.
-    if (Dragging || History.Open)
+    if (Game.Busy())
         return;
     TPopupMenu menu;
     menu.Items = {
-        {QStringLiteral("元に戻す\tCtrl+Z"), CanUndo(), [this](TObject*) { Undo(); }},
-        {QStringLiteral("やり直し\tCtrl+Y"), CanRedo(), [this](TObject*) { Redo(); }},
-        {QStringLiteral("ヒント\tH"), Playing, [this](TObject*) { ShowHint(); }},
-        {QStringLiteral("この局面は勝てるか"), Playing, [this](TObject*) { AskWinnable(); }},
-        {QStringLiteral("成績"), true, [this](TObject*) { ShowRecord(); }},
+        {QStringLiteral("元に戻す\tCtrl+Z"), Game.CanUndo(), [this](TObject*) { Game.Undo(); }},
+        {QStringLiteral("やり直し\tCtrl+Y"), Game.CanRedo(), [this](TObject*) { Game.Redo(); }},
+        {QStringLiteral("ヒント\tH"), Game.Playing, [this](TObject*) { Game.ShowHint(); }},
+        {QStringLiteral("この局面は勝てるか"), Game.Playing, [this](TObject*) { Game.AskWinnable(); }},
+        {QStringLiteral("成績"), true, [this](TObject*) { Game.ShowRecord(); }},
     };
     menu.Popup(ImageTable, X, Y);
 }

@@ -60,26 +60,21 @@ int BenchTable::CardOf(TIdentity id)
 
 void BenchTable::Arrange(const std::vector<TPileLayout>& position)
 {
-    TFormMain& f = Form();
-    f.DrawTable();
-    f.Trump->HideAll();
+    TGame& game = Form().Game;
+    game.DrawTable();
+    Model::TPosition arranged;
+    arranged.Cards = game.Deck();
     for (const TPileLayout& layout : position) {
         const int count = int(layout.Cards.size());
         const bool stacksFaceUp = layout.Pile == DiscardPile || IsGoalPile(layout.Pile);
         for (int i = 0; i < count; ++i) {
             int n = CardOf(layout.Cards[i]);
-            TCard* card = f.Trump->Cards[n];
-            bool faceUp = stacksFaceUp || i == count - 1;
-            // The picture is set while the card is hidden: no extra frame.
-            if (faceUp)
-                card->ShowFace();
-            else
-                card->ShowBack();
-            f.PutCard(n, layout.Pile);
-            if (!faceUp)
-                card->SetEnabled(false);
+            arranged.Piles[layout.Pile].Push(n);
+            arranged.FaceUp[n] = stacksFaceUp || i == count - 1;
         }
     }
+    game.Position = arranged;
+    game.Place();
 }
 
 void BenchTable::Settle(std::chrono::milliseconds atLeast)

@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 
 #include "cards/Random.h"
+#include "model/Move.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ int cardsOnGoalPiles()
 {
     int n = 0;
     for (int g = 0; g <= 3; ++g)
-        n += form().Piles[g].Count;
+        n += form().Piles()[g].Count;
     return n;
 }
 
@@ -157,7 +158,8 @@ void BM_AutoGoalNothingFits(benchmark::State& state)
     newDeal();
     TFormMain& f = form();
     for (int i = 0; i < 2; ++i)
-        f.PutCard(f.TakeTop(HandPile), 0);
+        Model::Apply(f.Game.Position, Model::TMove{HandPile, std::uint8_t(f.Game.Position.HandCount()), 0});
+    f.Game.Place();
     table->Settle();
     const int before = cardsOnGoalPiles();
     for (auto _ : state)
@@ -197,7 +199,7 @@ int main(int argc, char** argv)
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+    TGame::FlightStepFloor = std::chrono::microseconds{0};
     {
         BenchTable t;
         table = &t;

@@ -35,11 +35,11 @@ TFormMain& form() { return table->Form(); }
 // Runs a benchmark with the given floor for each step of a flight.
 class StepFloor {
 public:
-    explicit StepFloor(std::int64_t us) : saved(TFormMain::FlightStepFloor)
+    explicit StepFloor(std::int64_t us) : saved(TGame::FlightStepFloor)
     {
-        TFormMain::FlightStepFloor = std::chrono::microseconds{us};
+        TGame::FlightStepFloor = std::chrono::microseconds{us};
     }
-    ~StepFloor() { TFormMain::FlightStepFloor = saved; }
+    ~StepFloor() { TGame::FlightStepFloor = saved; }
 
 private:
     std::chrono::microseconds saved;
@@ -94,7 +94,7 @@ void BM_FlyCard(benchmark::State& state)
         state.ResumeTiming();
         xserver.Start();
         auto start = std::chrono::steady_clock::now();
-        f.FlyCard(card, f.Piles[3]);
+        f.FlyCard(card, f.Piles()[3]);
         flying += std::chrono::steady_clock::now() - start;
         state.PauseTiming();
         table->Settle();

@@ -3,8 +3,9 @@
 // each attract tick (a random count of 1 to 5000 ticks between games), then
 // "新しいゲーム (&N)" shuffles. Prints the share won, lost and undecided, the
 // time per deal (median, 99th percentile, maximum) and the peak memory.
-//   bench_solver [--deals N] [--budget N] [--seed N] [--verbose] [--only I,J,...]
-// --only solves just the deals of those numbers (0-based) of the same sample.
+//   bench_solver [--deals N] [--budget N] [--seed N] [--verbose] [--only I,J,...] [--lines]
+// --only solves just the deals of those numbers (0-based) of the same sample;
+// --lines prints each deal as lantern-solve reads it, with its verdict.
 #include "model/Deck.h"
 #include "model/Solver.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     int deals = 1000;
     std::int64_t budget = Model::DefaultBudget;
     unsigned seed = 1;
-    bool verbose = false;
+    bool verbose = false, lines = false;
     std::set<int> only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -52,13 +53,15 @@ int main(int argc, char** argv)
             seed = unsigned(std::atol(argv[++i]));
         else if (a == "--verbose")
             verbose = true;
+        else if (a == "--lines")
+            lines = true;
         else if (a == "--only" && i + 1 < argc) {
             std::istringstream list(argv[++i]);
             for (std::string n; std::getline(list, n, ',');)
                 only.insert(std::atoi(n.c_str()));
         }
         else {
-            std::fprintf(stderr, "usage: bench_solver [--deals N] [--budget N] [--seed N] [--verbose] [--only I,J,...]\n");
+            std::fprintf(stderr, "usage: bench_solver [--deals N] [--budget N] [--seed N] [--verbose] [--only I,J,...] [--lines]\n");
             return 2;
         }
     }
@@ -88,6 +91,12 @@ int main(int argc, char** argv)
             std::printf("deal %d: %s, %lld states, %.2f ms\n", d,
                         s.Verdict == Model::TVerdict::Won ? "won" : s.Verdict == Model::TVerdict::Lost ? "lost" : "unknown",
                         static_cast<long long>(s.States), t);
+        if (lines) {
+            std::printf("%s", s.Verdict == Model::TVerdict::Won ? "won" : s.Verdict == Model::TVerdict::Lost ? "lost" : "unknown");
+            for (const Model::TIdentity& id : deck)
+                std::printf(" %s", Model::CardName(id).c_str());
+            std::printf("  # deal %d\n", d);
+        }
     }
     long peakKiB = StatusKiB("VmHWM:");
     std::sort(ms.begin(), ms.end());

@@ -174,7 +174,7 @@ int printLayout()
         print(name, button->mapTo(FormMain, button->rect().center()));
     for (int p = 0; p <= 12; ++p) {
         std::string name = "pile" + std::to_string(p);
-        print(name.c_str(), QPoint(FormMain->Piles[p].X + CardWidth / 2, FormMain->Piles[p].Y + CardHeight / 2));
+        print(name.c_str(), QPoint(FormMain->Piles()[p].X + CardWidth / 2, FormMain->Piles()[p].Y + CardHeight / 2));
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 
 void TTrump::Build(TForm* owner)
 {
-    for (int i = 0; i < 52; ++i) {
+    for (int i = 0; i < CardCount; ++i) {
         if (!Cards[i])
             Cards[i] = new TCard(owner);
         TCard* card = Cards[i];
@@ -24,7 +24,7 @@ void TTrump::SetMouseEvents(const TMouseEvent& down, const TMouseEvent& up, cons
 
 void TTrump::Shuffle()
 {
-    for (int n = 51; n >= 1; --n) {
+    for (int n = CardCount - 1; n >= 1; --n) {
         TCardNumber j = RandomBelow(n + 1);
         Swap(n, j);
     }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "cards/Card.h"
+#include "model/Table.h"
 #include "platform/Checked.h"
 
 #include <array>
 
 class TTrump {
 public:
-    std::array<TCard*, 52> Cards{};  // indexed by card number; empty until Build
+    std::array<TCard*, CardCount> Cards{};  // indexed by card number; empty until Build
 
     // Creates the missing cards on the owner, lays all of them out in a fan and
     // gives them the identities of a new deck: clubs, diamonds, hearts, spades.

@@ -61,6 +61,14 @@ TApplied Apply(TPosition& position, TMove move)
     return applied;
 }
 
+TPosition Lifted(TPosition position, int from, int slot)
+{
+    position.Piles[from].Count = std::uint8_t(slot - 1);
+    if (from == HandPile)
+        TurnUpTop(position, HandPile);
+    return position;
+}
+
 void Revert(TPosition& position, const TApplied& applied)
 {
     if (!applied.Lifted)

@@ -34,12 +34,17 @@ struct TApplied {
     bool Changed() const { return Lifted && !(Target == Move.From && HandTurned < 0); }
 };
 
-// Does exactly what the window does with the move: nothing when the card
+// Plays the move as every input of the game does: nothing when the card
 // cannot be lifted; else lifts the run (a card taken from the hand turns up
 // the hand's next card and counts as coming from the discard pile), puts it
 // on To if the rules allow and turns up the card it uncovered, or else puts
 // it back on its source.
 TApplied Apply(TPosition& position, TMove move);
+
+// The position while the run from the slot up is carried, before it is put
+// anywhere: the run held apart from every pile, and the hand's next card
+// turned up when the run came from the hand.
+TPosition Lifted(TPosition position, int from, int slot);
 
 // Restores the position as it was before Apply.
 void Revert(TPosition& position, const TApplied& applied);

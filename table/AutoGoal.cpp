@@ -1,7 +1,9 @@
 // Automatic goal-in: every card that fits its goal pile flies there by itself.
-#include "app/FormMain.h"
+#include "table/Game.h"
 
-void TFormMain::ButtonAutoClick(TObject*)
+#include "model/Rules.h"
+
+void TGame::ButtonAutoClick(TObject*)
 {
     AutoMode = !AutoMode;
     if (AutoMode) {
@@ -19,21 +21,22 @@ void TFormMain::ButtonAutoClick(TObject*)
     }
 }
 
-void TFormMain::AutoGoal()
+void TGame::AutoGoal()
 {
-    // Passes over the hand, the discard pile and the tableau piles until one
-    // moves nothing. A pile is worked down as far as its top cards fit.
-    static constexpr int scanned[] = {HandPile, DiscardPile, 6, 7, 8, 9, 10, 11, 12};
+    // Passes over the hand, the discard pile and the tableau piles, in the
+    // order of their numbers, until one moves nothing. A pile is worked down
+    // as far as its top cards fit.
+    static_assert(DiscardPile == HandPile + 1 && FirstTableauPile == DiscardPile + 1);
     int moves;
     do {
         moves = 0;
-        for (int p : scanned) {
-            while (Piles[p].Count > 0) {
-                const TCard* card = Trump->Cards[Piles[p].Items[Piles[p].Count]];
-                TPileNumber goal = card->Suit;
-                if (IsLocked(p, Piles[p].Count) || card->Rank - 1 != Piles[goal].Count)
+        for (int p = HandPile; p <= LastTableauPile; ++p) {
+            while (Position.Piles[p].Count > 0) {
+                const Model::TStack& pile = Position.Piles[p];
+                const int goal = GoalPileOf(Position.Identity(pile.Top()).Suit);
+                if (Model::IsLocked(Position, p, pile.Count) || !Model::CanDrop(Position, pile.Top(), 1, goal))
                     break;
-                SendTopHome(p, goal);
+                SendTopHome(p);
                 ++moves;
             }
         }

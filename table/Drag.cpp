@@ -1,5 +1,5 @@
 // Dragging runs of cards, double-clicking a card home, and the flight.
-#include "app/FormMain.h"
+#include "table/Game.h"
 
 #include "platform/Answer.h"
 
@@ -7,10 +7,6 @@
 #include <cmath>
 
 namespace {
-
-// Cards of a carried run lie this far apart, the pressed card as far below
-// the point where it was grabbed.
-constexpr int RunStep = 10;
 
 // Rounds to the nearest integer, a half to the even neighbour.
 int RoundHalfEven(double v)
@@ -20,7 +16,7 @@ int RoundHalfEven(double v)
 
 }  // namespace
 
-void TFormMain::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int X, int Y)
+void TGame::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int X, int Y)
 {
     if (Dragging)
         return;
@@ -38,7 +34,7 @@ void TFormMain::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, 
     SendCarriedHome();
 }
 
-void TFormMain::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
+void TGame::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
 {
     if (!Dragging)
         return;
@@ -55,14 +51,15 @@ void TFormMain::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
         top = 0;
     if (top > ImageTable->Height() - CardHeight)
         top = ImageTable->Height() - CardHeight;
-    for (int i = 1; i <= Carried.Count; ++i) {
-        TCard* c = Trump->Cards[Carried.Items[i]];
+    const TPile run = Carried();
+    for (int i = 1; i <= run.Count; ++i) {
+        TCard* c = Trump->Cards[run.Items[i]];
         c->SetLeft(left);
         c->SetTop(CheckedAdd(top, RunStep * i));
     }
 }
 
-void TFormMain::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
+void TGame::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
 {
     if (!Dragging) {
         CheckWin();
@@ -74,14 +71,14 @@ void TFormMain::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int
     SettleAfterDrop();
 }
 
-void TFormMain::FlyCard(TCard* card, TPile pile)
+void TGame::FlyCard(TCard* card, TPlace to)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     TCoord sx = card->Left();
     TCoord sy = card->Top();
-    int dx = pile.X - sx;
-    int dy = pile.Y - sy;
+    int dx = to.X - sx;
+    int dy = to.Y - sy;
     card->SetTransparent(true);
     for (int d = 1; d <= 100; ++d) {
         card->SetLeft(sx + RoundHalfEven(CheckedMul(dx, d) / 100.0));

@@ -1,7 +1,9 @@
 // Hints and the question whether the game can still be won. The solver runs
 // on a worker thread on a copy of the position, so the window never waits
 // for it; an answer that comes after the player has moved on is dropped.
-#include "app/FormMain.h"
+#include "table/Game.h"
+
+#include "model/Move.h"
 
 #include <memory>
 
@@ -10,7 +12,6 @@ namespace {
 // A hint flashes twice within about a second.
 constexpr int FlashTimes = 2, FlashLitMs = 250, FlashDarkMs = 200;
 constexpr int NoteMs = 1500;
-constexpr int FanStep = 15;
 
 }  // namespace
 
@@ -41,21 +42,21 @@ std::optional<Model::TMove> SimpleMove(const Model::TPosition& position)
     return best;
 }
 
-void TFormMain::ShowHint()
+void TGame::ShowHint()
 {
     Ask(THints::Hint);
 }
 
-void TFormMain::AskWinnable()
+void TGame::AskWinnable()
 {
     Ask(THints::Winnable);
 }
 
-void TFormMain::Ask(THints::TQuestion question)
+void TGame::Ask(THints::TQuestion question)
 {
-    if (!Playing || Dragging || History.Open)
+    if (!Settled())
         return;
-    Model::TPosition now = ModelPosition();
+    const Model::TPosition& now = Position;
     if (Hints.SolvedFor && *Hints.SolvedFor == now) {
         Hints.Pending = THints::None;
         Answer(question);
@@ -66,7 +67,7 @@ void TFormMain::Ask(THints::TQuestion question)
     StartSolver();
 }
 
-void TFormMain::StartSolver()
+void TGame::StartSolver()
 {
     // A solver still busy with an older position starts on this one when it ends.
     if (Solver->Busy())
@@ -89,14 +90,14 @@ void TFormMain::StartSolver()
         [this, solution, position] { Solved(position, *solution); });
 }
 
-void TFormMain::Solved(const Model::TPosition& position, const Model::TSolution& solution)
+void TGame::Solved(const Model::TPosition& position, const Model::TSolution& solution)
 {
     Hints.SolvedFor = position;
     Hints.Answer = solution;
     if (Hints.Pending == THints::None)
         return;
     // The player has moved since asking: the question is void.
-    if (!Playing || Dragging || History.Open || ModelPosition() != Hints.PendingFor) {
+    if (!Settled() || Position != Hints.PendingFor) {
         Hints.Pending = THints::None;
         return;
     }
@@ -110,7 +111,7 @@ void TFormMain::Solved(const Model::TPosition& position, const Model::TSolution&
 }
 
 // Answers about the table as it is, which the last answer is about.
-void TFormMain::Answer(THints::TQuestion question)
+void TGame::Answer(THints::TQuestion question)
 {
     const Model::TSolution& s = Hints.Answer;
     if (question == THints::Winnable) {
@@ -133,15 +134,11 @@ void TFormMain::Answer(THints::TQuestion question)
 }
 
 // Where a move's cards lie, from the slot up, and where they would land.
-std::vector<TRect> TFormMain::HintAreas(const Model::TMove& m) const
+std::vector<TRect> TGame::HintAreas(const Model::TMove& m) const
 {
-    const TPile& from = Piles[m.From];
-    const TPile& to = Piles[m.To];
-    TRect cards = Rect(from.X, from.Y, from.X + CardWidth, from.Y + CardHeight);
-    if (IsTableauPile(m.From)) {
-        cards.Top += FanStep * (m.Slot - 1);
-        cards.Bottom += FanStep * (from.Count - 1);
-    }
-    int landing = IsTableauPile(m.To) ? to.Y + FanStep * to.Count : int(to.Y);
-    return {cards, Rect(to.X, landing, to.X + CardWidth, landing + CardHeight)};
+    const TPlace low = CardPlace(m.From, m.Slot);
+    const TPlace top = CardPlace(m.From, Position.Piles[m.From].Count);
+    const TPlace landing = CardPlace(m.To, Position.Piles[m.To].Count + 1);
+    return {Rect(low.X, low.Y, top.X + CardWidth, top.Y + CardHeight),
+            Rect(landing.X, landing.Y, landing.X + CardWidth, landing.Y + CardHeight)};
 }

@@ -6,9 +6,10 @@
 // click does; G sends the chosen card to its goal pile in a flight, as a
 // double-click does. Nothing shows until the first key: a player who only
 // uses the mouse sees the table as ever.
-#include "app/FormMain.h"
+#include "table/Game.h"
 
 #include "platform/Accessible.h"
+#include "model/Rules.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ QString PileName(int pile)
 
 }  // namespace
 
-void TFormMain::AddKeyboardPlay()
+void TGame::AddKeyboardPlay()
 {
-    SelectionFrame = new TSelectionFrame(this);
-    OnKeyDown = std::bind_front(&TFormMain::TableKeyDown, this);
-    OnEnter = [this](TObject*) { ShowSelection(); };
-    OnExit = [this](TObject*) { ShowSelection(); };
+    SelectionFrame = new TSelectionFrame(Form);
+    Form->OnKeyDown = std::bind_front(&TGame::TableKeyDown, this);
+    Form->OnEnter = [this](TObject*) { ShowSelection(); };
+    Form->OnExit = [this](TObject*) { ShowSelection(); };
     // The pointer takes over: the frame goes, and a run taken up by key stays where it lies.
     SelectionFrame->OnPointer = [this](TObject*) {
         Keys.Shown = false;
@@ -43,7 +44,7 @@ void TFormMain::AddKeyboardPlay()
     };
     TTableReader reader;
     reader.PileCount = [] { return PileCount; };
-    reader.CardCount = [this](int pile) { return Playing ? int(Piles[pile].Count) : 0; };
+    reader.CardCount = [this](int pile) { return Playing ? int(Shown().Piles[pile].Count) : 0; };
     reader.Name = [this](int pile, int slot) { return AccessibleName(pile, slot); };
     reader.Place = [this](int pile, int slot) { return CardsArea(pile, slot); };
     reader.Chosen = [this] {
@@ -51,24 +52,24 @@ void TFormMain::AddKeyboardPlay()
             return std::pair{-1, -1};
         return std::pair{int(Keys.Pile), int(Keys.Slot)};
     };
-    MakeTableAccessible(this, reader);
+    MakeTableAccessible(Form, reader);
 }
 
-void TFormMain::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
+void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
     // Escape on a button of the bar gives the keys back to the table.
-    if (Key == VK_ESCAPE && Playing && ActiveControl() && ActiveControl() != MemoRule) {
-        SetActiveControl(nullptr);
+    if (Key == VK_ESCAPE && Playing && Form->ActiveControl() && Form->ActiveControl() != MemoRule) {
+        Form->SetActiveControl(nullptr);
         Key = 0;
         return;
     }
     const bool ours = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN || Key == VK_RETURN ||
                       Key == VK_SPACE || Key == VK_ESCAPE || Key == 'G';
-    if (!ours || !Playing || ActiveControl() || (Shift & (ssCtrl | ssAlt)))
+    if (!ours || !Playing || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
         return;
     const unsigned short key = std::exchange(Key, 0);
     // A drag of the pointer or an action under way has the table.
-    if (Dragging || History.Open)
+    if (Busy())
         return;
     // The first key only shows where the selection lies.
     if (!Keys.Shown) {
@@ -89,45 +90,46 @@ void TFormMain::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 }
 
 // The lowest card of the face-up cards on top of a pile, 0 on an empty pile.
-TSlot TFormMain::FirstFaceUp(TPileNumber pile) const
+TSlot TGame::FirstFaceUp(TPileNumber pile) const
 {
-    const TPile& p = Piles[pile];
+    const Model::TPosition shown = Shown();
+    const Model::TStack& p = shown.Piles[pile];
     int slot = p.Count;
-    while (slot > 1 && Trump->Cards[p.Items[slot - 1]]->FaceUp)
+    while (slot > 1 && shown.FaceUp[p.Items[slot - 1]])
         --slot;
     return slot;
 }
 
 // The next pile in the order of the piles, round from the last to the first;
 // its top card is chosen.
-void TFormMain::ChooseNextPile(int step)
+void TGame::ChooseNextPile(int step)
 {
     Keys.Pile = (Keys.Pile + PileCount + step) % PileCount;
-    Keys.Slot = Piles[Keys.Pile].Count;
+    Keys.Slot = Position.Piles[Keys.Pile].Count;
 }
 
 // Up and down the face-up cards of a tableau pile, while no run is taken up.
-void TFormMain::ChooseAlong(int step)
+void TGame::ChooseAlong(int step)
 {
     if (Keys.Taken || !IsTableauPile(Keys.Pile))
         return;
     const int slot = Keys.Slot + step;
-    if (slot >= FirstFaceUp(Keys.Pile) && slot <= Piles[Keys.Pile].Count && slot >= 1)
+    if (slot >= FirstFaceUp(Keys.Pile) && slot <= Position.Piles[Keys.Pile].Count && slot >= 1)
         Keys.Slot = slot;
 }
 
 // Takes up the chosen card with the cards on it, as a press of the pointer
 // would lift them; or puts a run taken up on the chosen pile, as a release
 // there would. On the hand, Enter is the click that turns its top card over.
-void TFormMain::TakeOrPut(unsigned short key)
+void TGame::TakeOrPut(unsigned short key)
 {
     if (Keys.Taken) {
         Keys.Taken = false;
         PlayMove(Keys.TakenPile, Keys.TakenSlot, Keys.Pile);
-        Keys.Slot = Piles[Keys.Pile].Count;
+        Keys.Slot = Position.Piles[Keys.Pile].Count;
         return;
     }
-    const TPile& p = Piles[Keys.Pile];
+    const Model::TStack& p = Position.Piles[Keys.Pile];
     if (Keys.Slot < 1 || Keys.Slot > p.Count)
         return;
     if (Keys.Pile == HandPile && key == VK_RETURN) {
@@ -136,7 +138,7 @@ void TFormMain::TakeOrPut(unsigned short key)
     }
     // What the pointer could not lift: a face-down card, a card on a goal
     // pile, the single card the rules hold.
-    if (!Trump->Cards[p.Items[Keys.Slot]]->Enabled() || IsLocked(Keys.Pile, Keys.Slot))
+    if (!Pressable(Keys.Pile, Keys.Slot) || IsLocked(Keys.Pile, Keys.Slot))
         return;
     Keys.Taken = true;
     Keys.TakenPile = Keys.Pile;
@@ -146,18 +148,16 @@ void TFormMain::TakeOrPut(unsigned short key)
 
 // The chosen top card flies to the goal pile of its suit, as a double-click
 // sends it; a card that does not fit there stays where it is.
-void TFormMain::SendChosenHome()
+void TGame::SendChosenHome()
 {
     const bool taken = std::exchange(Keys.Taken, false);
     const TPileNumber pile = taken ? Keys.TakenPile : Keys.Pile;
     const TSlot slot = taken ? Keys.TakenSlot : Keys.Slot;
-    const TPile& p = Piles[pile];
-    if (slot < 1 || slot != p.Count || !Trump->Cards[p.Items[slot]]->Enabled())
+    const Model::TStack& p = Position.Piles[pile];
+    if (slot < 1 || slot != p.Count || !Pressable(pile, slot))
         return;
-    TPile card{};
-    card.Items[1] = p.Items[slot];
-    card.Count = 1;
-    if (!CanDrop(card, Trump->Cards[card.Items[1]]->Suit) || !LiftRunFrom(pile, slot))
+    const int card = p.Items[slot];
+    if (!Model::CanDrop(Position, card, 1, GoalPileOf(Position.Identity(card).Suit)) || !LiftRunFrom(pile, slot))
         return;
     SendCarriedHome();
     CheckWin();
@@ -165,27 +165,27 @@ void TFormMain::SendChosenHome()
 
 // Shows the selection where it lies now, or hides it when the keyboard is
 // not on the table of a game; tells assistive technology what is chosen.
-void TFormMain::ShowSelection()
+void TGame::ShowSelection()
 {
-    if (!Playing || !Keys.Shown || ActiveControl() || !hasFocus()) {
+    if (!Playing || !Keys.Shown || Form->ActiveControl() || !Form->hasFocus()) {
         SelectionFrame->Hide();
         return;
     }
     // The piles may have changed since the last key: keep the choice on a card that can be chosen.
-    const TSlot count = Piles[Keys.Pile].Count;
+    const TSlot count = Position.Piles[Keys.Pile].Count;
     if (!IsTableauPile(Keys.Pile) || Keys.Slot > count || Keys.Slot < FirstFaceUp(Keys.Pile))
         Keys.Slot = count;
-    const TPile& from = Piles[Keys.TakenPile];
+    const Model::TStack& from = Position.Piles[Keys.TakenPile];
     if (Keys.Taken && (Keys.TakenSlot > from.Count || from.Items[Keys.TakenSlot] != Keys.TakenCard))
         Keys.Taken = false;
     // A run taken up marks its target pile's top card, where it would land on.
     const TSlot chosen = Keys.Taken ? count : Keys.Slot;
     SelectionFrame->Frame(CardsArea(Keys.Pile, chosen), Keys.Taken ? CardsArea(Keys.TakenPile, Keys.TakenSlot) : TRect{});
-    TableFocusMoved(this);
+    TableFocusMoved(Form);
 }
 
 // A new game starts with nothing shown, at the first pile.
-void TFormMain::DropKeySelection()
+void TGame::DropKeySelection()
 {
     Keys = TKeySelection{};
     SelectionFrame->Hide();
@@ -193,11 +193,11 @@ void TFormMain::DropKeySelection()
 
 // The cards of a pile from a slot up, as the table shows them; the pile's
 // own place for slot 0.
-TRect TFormMain::CardsArea(TPileNumber pile, TSlot slot) const
+TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
 {
-    const TPile& p = Piles[pile];
+    const Model::TStack p = Shown().Piles[pile];
     if (slot < 1 || slot > p.Count)
-        return Rect(p.X, p.Y, p.X + CardWidth, p.Y + CardHeight);
+        return Rect(PlaceOf(pile).X, PlaceOf(pile).Y, PlaceOf(pile).X + CardWidth, PlaceOf(pile).Y + CardHeight);
     const TCard* low = Trump->Cards[p.Items[slot]];
     const TCard* top = Trump->Cards[p.Items[p.Count]];
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
@@ -205,16 +205,18 @@ TRect TFormMain::CardsArea(TPileNumber pile, TSlot slot) const
 
 // "ハートの7", or "裏向きのカード" for a card whose face does not show; a pile
 // by its name and count, e.g. "山札 3、5 枚".
-QString TFormMain::AccessibleName(TPileNumber pile, TSlot slot) const
+QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 {
-    const TPile& p = Piles[pile];
+    const Model::TPosition shown = Shown();
+    const Model::TStack& p = shown.Piles[pile];
     const int count = Playing ? int(p.Count) : 0;
     if (slot == 0)
         return QStringLiteral("%1、%2 枚").arg(PileName(pile)).arg(count);
     if (slot > count)
         return {};
-    const TCard* c = Trump->Cards[p.Items[slot]];
-    if (!c->FaceUp)
+    const int card = p.Items[slot];
+    if (!shown.FaceUp[card])
         return QStringLiteral("裏向きのカード");
-    return QString::fromUtf8(SuitNames[c->Suit]) + QStringLiteral("の") + QString::fromUtf8(RankNames[c->Rank]);
+    const Model::TIdentity& id = shown.Identity(card);
+    return QString::fromUtf8(SuitNames[id.Suit]) + QStringLiteral("の") + QString::fromUtf8(RankNames[id.Rank]);
 }

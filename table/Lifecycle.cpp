@@ -1,7 +1,7 @@
 // The start and end of a game, the win, and the buttons and timer of each phase.
-#include "app/FormMain.h"
+#include "table/Game.h"
 
-void TFormMain::StartGame(bool shuffle)
+void TGame::StartGame(bool shuffle)
 {
     // The deck is built on the first timer tick; until then there is nothing to deal.
     if (!DeckReady)
@@ -24,7 +24,7 @@ void TFormMain::StartGame(bool shuffle)
     TellRecordTrouble();
 }
 
-void TFormMain::EndGame(bool won)
+void TGame::EndGame(bool won)
 {
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
@@ -40,35 +40,34 @@ void TFormMain::EndGame(bool won)
     TellRecordTrouble();
 }
 
-void TFormMain::CheckWin()
+void TGame::CheckWin()
 {
-    for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
-        if (Piles[g].Count != RankCount)
-            return;
-    EndGame(true);
+    if (Model::IsWon(Position))
+        EndGame(true);
 }
 
 // A run still carried when its game ends (its release went astray) must not
 // move cards of the next deal.
-void TFormMain::DropPendingDrag()
+void TGame::DropPendingDrag()
 {
     Dragging = false;
+    Lifted = false;
     DropKeySelection();
     // Nothing of a game can be taken back or made again in another.
     ForgetHistory();
 }
 
-void TFormMain::ButtonStartClick(TObject*)
+void TGame::ButtonStartClick(TObject*)
 {
     StartGame(false);
 }
 
-void TFormMain::ButtonNewGameClick(TObject*)
+void TGame::ButtonNewGameClick(TObject*)
 {
     StartGame(true);
 }
 
-void TFormMain::ButtonGiveUpClick(TObject*)
+void TGame::ButtonGiveUpClick(TObject*)
 {
     EndGame(false);
 }

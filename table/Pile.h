@@ -1,4 +1,5 @@
-// One pile of cards, or a run of cards lifted off a pile.
+// One pile of cards as the table shows it, or a run of cards lifted off a
+// pile: a view of the position, by the names the game was designed with.
 #pragma once
 
 #include "model/Table.h"
@@ -7,7 +8,7 @@
 #include <array>
 
 struct TPile {
-    std::array<TCardNumber, 25> Items{};  // Items[1] the bottom card, Items[Count] the top card
-    TSlot Count;                          // slot 0 is never used
-    TCoord X, Y;                          // the pile's place on the table; no meaning for a run
+    std::array<TCardNumber, MaxPileCount + 1> Items{};  // Items[1] the bottom card, Items[Count] the top card
+    TSlot Count;                                         // slot 0 is never used
+    TCoord X, Y;                                         // the pile's place on the table; no meaning for a run
 };

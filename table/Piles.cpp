@@ -1,43 +1,137 @@
-// The thirteen piles: their places on the table, the moves every play is made
-// of, and the deal. The piles hold card numbers; these operations keep the
-// card controls on the table in step with them.
-#include "app/FormMain.h"
+// The thirteen piles on the table: what the table shows of the position, the
+// one operation that puts the card controls where it says, the painted table
+// and the deal.
+#include "table/Game.h"
+
+#include "model/Move.h"
 
 #include <cstdlib>
 
 namespace {
 
-// Top-left corner of each pile's place on the table.
-struct TPlace { int X, Y; };
-
-TPlace PlaceOf(int pile)
-{
-    if (IsGoalPile(pile))
-        return {450 + 100 * pile, 30};
-    if (pile == HandPile)
-        return {150, 30};
-    if (pile == DiscardPile)
-        return {250, 30};
-    return {100 * pile - 450, 140};
-}
-
-// Tableau piles fan downwards by 15 pixels a card; all others stack exactly.
-constexpr int FanStep = 15;
+// The piles in the order their cards lie on one another, the pile dealt
+// first backmost: as the deal stacks them.
+constexpr int StackingOrder[PileCount] = {6, 7, 8, 9, 10, 11, 12, HandPile, DiscardPile, 0, 1, 2, 3};
 
 }  // namespace
 
-void TFormMain::DrawTable()
+Model::TPosition TGame::Shown() const
+{
+    return Lifted ? Model::Lifted(Position, LiftedFrom, LiftedSlot) : Position;
+}
+
+std::array<TPile, PileCount> TGame::Piles() const
+{
+    const Model::TPosition shown = Shown();
+    std::array<TPile, PileCount> piles{};
+    for (int p = 0; p < PileCount; ++p) {
+        const Model::TStack& s = shown.Piles[p];
+        for (int i = 1; i <= s.Count; ++i)
+            piles[p].Items[i] = s.Items[i];
+        piles[p].Count = s.Count;
+        piles[p].X = PlaceOf(p).X;
+        piles[p].Y = PlaceOf(p).Y;
+    }
+    return piles;
+}
+
+TPile TGame::Carried() const
+{
+    TPile run{};
+    if (!Lifted)
+        return run;
+    const Model::TStack& from = Position.Piles[LiftedFrom];
+    for (int s = LiftedSlot; s <= from.Count; ++s) {
+        run.Count = run.Count + 1;
+        run.Items[run.Count] = from.Items[s];
+    }
+    return run;
+}
+
+Model::TDeck TGame::Deck() const
+{
+    Model::TDeck deck{};
+    for (int n = 0; n < CardCount; ++n)
+        if (const TCard* card = Trump ? Trump->Cards[n] : nullptr)
+            deck[n] = {card->Suit, card->Rank};
+    return deck;
+}
+
+void TGame::Place()
+{
+    if (!Trump || !Trump->Cards[0])
+        return;  // the deck is built on the first tick
+    const Model::TPosition shown = Shown();
+    const TPile carried = Carried();
+    // Card numbers from the backmost to the frontmost: cards in no pile, the
+    // piles bottom card first, the carried run, the card in flight.
+    std::array<int, CardCount> order{};
+    std::array<bool, CardCount> placed{};
+    int front = CardCount;
+    auto toFront = [&](int n) {
+        if (!placed[n])
+            order[--front] = n;
+        placed[n] = true;
+    };
+    if (Flying >= 0)
+        toFront(Flying);
+    for (int i = carried.Count; i >= 1; --i)
+        toFront(carried.Items[i]);
+    for (int k = PileCount - 1; k >= 0; --k) {
+        const int p = StackingOrder[k];
+        const Model::TStack& pile = shown.Piles[p];
+        for (int s = pile.Count; s >= 1; --s) {
+            const int n = pile.Items[s];
+            if (placed[n])
+                continue;
+            toFront(n);
+            TCard* c = Trump->Cards[n];
+            const TPlace place = CardPlace(p, s);
+            // The picture first: a card shown now shows it in its first frame.
+            if (shown.FaceUp[n])
+                c->ShowFace();
+            else
+                c->ShowBack();
+            c->SetLeft(place.X);
+            c->SetTop(place.Y);
+            c->SetVisible(true);
+            c->SetEnabled(shown.FaceUp[n] && !IsGoalPile(p));  // as Pressable says
+        }
+    }
+    for (int n = CardCount - 1; n >= 0; --n)
+        if (!placed[n]) {
+            toFront(n);
+            Trump->Cards[n]->SetVisible(false);
+        }
+    // The carried run and the flying card keep the place the pointer or the
+    // flight gave them, face up and taking input.
+    for (int i = 1; i <= carried.Count; ++i) {
+        TCard* c = Trump->Cards[carried.Items[i]];
+        c->SetVisible(true);
+        c->SetEnabled(true);
+    }
+    // Restacks from the first card out of order on, so that a table already
+    // in order is left alone.
+    int below = -1;
+    bool restack = false;
+    for (int n : order) {
+        TCard* c = Trump->Cards[n];
+        restack = restack || c->ZOrder() < below;
+        if (restack)
+            c->BringToFront();
+        below = c->ZOrder();
+    }
+}
+
+void TGame::DrawTable()
 {
     TCanvas& c = ImageTable->Canvas();
     c.Brush.Color = clTeal;
     c.Brush.Style = bsSolid;
     c.FillRect(c.ClipRect());
     for (int n = 0; n < PileCount; ++n) {
-        TPile& p = Piles[n];
-        p.Count = 0;
-        TPlace place = PlaceOf(n);
-        p.X = place.X;
-        p.Y = place.Y;
+        Position.Piles[n].Count = 0;
+        const TPlace p = PlaceOf(n);
         c.Pen.Color = clBlack;
         c.Brush.Color = clOlive;
         c.Brush.Style = bsSolid;
@@ -48,70 +142,20 @@ void TFormMain::DrawTable()
     }
 }
 
-void TFormMain::PutCard(TCardNumber card, TPileNumber pile)
+void TGame::Deal()
 {
-    TPile& p = Piles[pile];
-    TSlot count = p.Count + 1;  // a full pile stops here, unchanged
-    p.Items[count] = card;
-    p.Count = count;
-    TCard* c = Trump->Cards[card];
-    c->SetVisible(true);
-    c->SetEnabled(true);
-    c->BringToFront();
-    c->SetLeft(p.X);
-    c->SetTop(IsTableauPile(pile) ? p.Y + FanStep * (count - 1) : int(p.Y));
-    if (IsGoalPile(pile))
-        c->SetEnabled(false);
+    Position = Model::Deal(Deck());
+    Place();
 }
 
-TCardNumber TFormMain::TakeTop(TPileNumber pile)
+bool TGame::Pressable(TPileNumber pile, TSlot slot) const
 {
-    TPile& p = Piles[pile];
-    TSlot count = p.Count - 1;  // an empty pile stops here, unchanged
-    TCardNumber top = p.Items[p.Count];
-    p.Count = count;
-    if (count > 0) {
-        TCard* c = Trump->Cards[p.Items[count]];
-        c->SetEnabled(true);
-        c->ShowFace();
-    }
-    return top;
+    return !IsGoalPile(pile) && Position.FaceUp[Position.Piles[pile].Items[slot]];
 }
 
-void TFormMain::TurnUpTop(TPileNumber pile)
+TSlot TGame::FindInPile(TCardNumber card, TPileNumber pile) const
 {
-    const TPile& p = Piles[pile];
-    if (p.Count == 0)
-        return;
-    TCard* c = Trump->Cards[p.Items[p.Count]];
-    c->ShowFace();
-    c->SetEnabled(true);
-}
-
-TPile TFormMain::LiftRun(TPileNumber pile, TSlot slot)
-{
-    TPile& p = Piles[pile];
-    if (slot < 1 || slot > p.Count + 1)
-        throw ERangeError();
-    TPile run{};
-    for (int s = slot; s <= p.Count; ++s) {
-        run.Count = run.Count + 1;
-        run.Items[run.Count] = p.Items[s];
-        Trump->Cards[p.Items[s]]->BringToFront();
-    }
-    p.Count = slot - 1;
-    return run;
-}
-
-void TFormMain::PutRun(TPile run, TPileNumber pile)
-{
-    for (int i = 1; i <= run.Count; ++i)
-        PutCard(run.Items[i], pile);
-}
-
-TSlot TFormMain::FindInPile(TCardNumber card, TPileNumber pile)
-{
-    const TPile& p = Piles[pile];
+    const Model::TStack p = Shown().Piles[pile];
     for (int i = 1;; ++i) {
         TSlot s = i;  // a full pile without the card runs out of slots here
         if (s > p.Count || p.Items[s] == card)
@@ -119,36 +163,16 @@ TSlot TFormMain::FindInPile(TCardNumber card, TPileNumber pile)
     }
 }
 
-TPileNumber TFormMain::NearestPile(TCoord x, TCoord y)
+TPileNumber TGame::NearestPile(TCoord x, TCoord y) const
 {
     double best = 10000000;
     TPileNumber result = 0;
     for (int n = 0; n < PileCount; ++n) {
-        int distance = std::abs(Piles[n].X - x) + std::abs(Piles[n].Y - y);
+        int distance = std::abs(PlaceOf(n).X - x) + std::abs(PlaceOf(n).Y - y);
         if (double(distance) < best) {
             best = distance;
             result = n;
         }
     }
     return result;
-}
-
-void TFormMain::Deal()
-{
-    int n = 0;
-    auto faceDown = [&](int pile) {
-        PutCard(n, pile);
-        Trump->Cards[n]->ShowBack();
-        Trump->Cards[n]->SetEnabled(false);
-        ++n;
-    };
-    for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
-        for (int k = 0; k < FaceDownDealt(p); ++k)
-            faceDown(p);
-        PutCard(n, p);
-        ++n;
-    }
-    for (int k = 1; k < HandDealt; ++k)
-        faceDown(HandPile);
-    PutCard(CardCount - 1, HandPile);
 }

@@ -2,7 +2,7 @@
 // copy of the game to count in. A game is started at each deal, and ends won
 // or given up; a game left unfinished, by closing the window, is given up.
 // Taking moves back and hints change nothing here.
-#include "app/FormMain.h"
+#include "table/Game.h"
 #include "platform/Boxes.h"
 #include "platform/RecordFile.h"
 
@@ -64,7 +64,7 @@ QString RecordText(const Model::TRecord& r)
 
 }  // namespace
 
-void TFormMain::CountGame(Model::TOutcome outcome)
+void TGame::CountGame(Model::TOutcome outcome)
 {
     const QString trouble =
         Trouble(RecordFile().Change(Update([outcome](Model::TRecord& r) { Model::Count(r, outcome); })));
@@ -74,7 +74,7 @@ void TFormMain::CountGame(Model::TOutcome outcome)
 
 // What went wrong with the record is told once a run; the game goes on
 // without it.
-void TFormMain::TellRecordTrouble()
+void TGame::TellRecordTrouble()
 {
     const QString trouble = std::exchange(RecordTrouble, QString());
     if (trouble.isEmpty() || RecordTroubleTold)
@@ -83,7 +83,7 @@ void TFormMain::TellRecordTrouble()
     ShowMessage(trouble);
 }
 
-void TFormMain::ShowRecord()
+void TGame::ShowRecord()
 {
     const TRecordFile::TResult now = RecordFile().Change(Update([](Model::TRecord&) {}));
     if (RecordTrouble.isEmpty())
@@ -101,7 +101,7 @@ void TFormMain::ShowRecord()
 }
 
 // Closing the window during a game gives the game up.
-void TFormMain::FormClose(TObject*)
+void TGame::FormClose(TObject*)
 {
     if (!Playing)
         return;

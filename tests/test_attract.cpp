@@ -61,7 +61,7 @@ private slots:
         f().TimerTimer(nullptr);
         QVERIFY(f().DeckReady);
         QStringList ids;
-        for (int n = 0; n < 52; ++n) {
+        for (int n = 0; n < CardCount; ++n) {
             ids << CardName(n);
             QVERIFY(card(n));
             QCOMPARE(card(n)->Tag(), n);
@@ -86,7 +86,7 @@ private slots:
         f().TimerTimer(nullptr);
         QCOMPARE(f().Trump->Cards, cards);
         QStringList after;
-        for (int n = 0; n < 52; ++n)
+        for (int n = 0; n < CardCount; ++n)
             after << CardName(n);
         QCOMPARE(after, FirstShuffledDeck());
         QCOMPARE(RandomSeed, SeedAfter(seed, 3));
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(r.Seed, RandomSeed);
         QCOMPARE(draws % 3, 0);
         QVERIFY(f().MemoRule->Visible());
-        for (int n = 0; n < 52; ++n)
+        for (int n = 0; n < CardCount; ++n)
             QVERIFY(!card(n)->Visible());
     }
 

@@ -11,7 +11,7 @@ class TestAutoGoal : public QObject {
     void switchMode() { Pointer::ClickOn(f().ButtonAuto); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -28,7 +28,7 @@ private slots:
         FlightRecorder flights;
 
         // Switched on while nothing fits: only the caption changes.
-        Arrange("1: AD 2D 3D; 4: #2C 9H; 9: #3C 5D");
+        Arrange("1: DA D2 D3; 4: #C2 H9; 9: #C3 D5");
         QStringList before = TableState();
         switchMode();
         QVERIFY(f().AutoMode);
@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(TableState(), before);
 
         // Switched off while cards fit: nothing moves.
-        Arrange("1: AD 2D 3D; 4: #2C AH; 9: #3C 4D");
+        Arrange("1: DA D2 D3; 4: #C2 HA; 9: #C3 D4");
         before = TableState();
         switchMode();
         QVERIFY(!f().AutoMode);
@@ -47,8 +47,8 @@ private slots:
         // Switched on again: they go.
         switchMode();
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
-        QCOMPARE(flights.Cards(), QStringList({"AH", "4D"}));
-        QCOMPARE(CurrentPosition(), QStringLiteral("1: AD 2D 3D 4D; 2: AH; 4: 2C; 9: 3C"));
+        QCOMPARE(flights.Cards(), QStringList({"HA", "D4"}));
+        QCOMPARE(CurrentPosition(), QStringLiteral("1: DA D2 D3 D4; 2: HA; 4: C2; 9: C3"));
         QVERIFY(closer.Texts.isEmpty());
     }
 
@@ -58,24 +58,24 @@ private slots:
         QTest::addColumn<QStringList>("flights");
         QTest::addColumn<QString>("after");
         QTest::newRow("hand ace, then the two beneath")
-            << "4: #9S #2H AH" << QStringList({"AH", "2H"}) << "2: AH 2H; 4: 9S";
+            << "4: #S9 #H2 HA" << QStringList({"HA", "H2"}) << "2: HA H2; 4: S9";
         QTest::newRow("three hand cards in a row, then the discard pile")
-            << "4: #9S #3H #2H AH; 5: AC" << QStringList({"AH", "2H", "3H", "AC"}) << "0: AC; 2: AH 2H 3H; 4: 9S";
+            << "4: #S9 #H3 #H2 HA; 5: CA" << QStringList({"HA", "H2", "H3", "CA"}) << "0: CA; 2: HA H2 H3; 4: S9";
         QTest::newRow("discard two over three")
-            << "0: AC; 4: #KD QD; 5: 3C 2C" << QStringList({"2C", "3C"}) << "0: AC 2C 3C; 4: #KD QD";
+            << "0: CA; 4: #DK DQ; 5: C3 C2" << QStringList({"C2", "C3"}) << "0: CA C2 C3; 4: #DK DQ";
         QTest::newRow("a tableau pile worked down before the next")
-            << "3: AS; 4: #KD QD; 8: #9H 3S 2S; 9: #QD AH" << QStringList({"2S", "3S", "AH"})
-            << "2: AH; 3: AS 2S 3S; 4: #KD QD; 8: 9H; 9: QD";
+            << "3: SA; 4: #DK DQ; 8: #H9 S3 S2; 9: #DQ HA" << QStringList({"S2", "S3", "HA"})
+            << "2: HA; 3: SA S2 S3; 4: #DK DQ; 8: H9; 9: DQ";
         QTest::newRow("lone ace stays while the hand holds cards")
-            << "4: #KD QD; 6: AS" << QStringList() << "4: #KD QD; 6: AS";
+            << "4: #DK DQ; 6: SA" << QStringList() << "4: #DK DQ; 6: SA";
         QTest::newRow("hand's last card ends the lock in the same pass")
-            << "4: AH; 6: AS" << QStringList({"AH", "AS"}) << "2: AH; 3: AS";
-        // Pass one sends 2S, 6D and 5H; the seven on pile 6, scanned before
+            << "4: HA; 6: SA" << QStringList({"HA", "SA"}) << "2: HA; 3: SA";
+        // Pass one sends S2, D6 and H5; the seven on pile 6, scanned before
         // the six went up, follows in pass two.
         QTest::newRow("seven after the six from a later pile")
-            << "1: AD 2D 3D 4D 5D; 2: AH 2H 3H 4H; 3: AS; 4: #KC QC; 6: #KH 7D; 7: #JC 2S; 9: #QH 6D; 10: #JS 5H"
-            << QStringList({"2S", "6D", "5H", "7D"})
-            << "1: AD 2D 3D 4D 5D 6D 7D; 2: AH 2H 3H 4H 5H; 3: AS 2S; 4: #KC QC; 6: KH; 7: JC; 9: QH; 10: JS";
+            << "1: DA D2 D3 D4 D5; 2: HA H2 H3 H4; 3: SA; 4: #CK CQ; 6: #HK D7; 7: #CJ S2; 9: #HQ D6; 10: #SJ H5"
+            << QStringList({"S2", "D6", "H5", "D7"})
+            << "1: DA D2 D3 D4 D5 D6 D7; 2: HA H2 H3 H4 H5; 3: SA S2; 4: #CK CQ; 6: HK; 7: CJ; 9: HQ; 10: SJ";
     }
     void switchingOnSendsEveryCardThatFits()
     {
@@ -100,30 +100,30 @@ private slots:
 
     void loneAceGoesOnceTheHandIsEmpty()
     {
-        Arrange("4: 9C; 6: AS; 8: #2C 8D");
+        Arrange("4: C9; 6: SA; 8: #C2 D8");
         FlightRecorder flights;
         switchMode();
         QVERIFY(flights.Steps.isEmpty());
-        Pointer::Click(on("9C"));  // the hand's last card, onto the discard pile
-        QCOMPARE(flights.Cards(), QStringList({"AS"}));
-        QCOMPARE(CurrentPosition(), QStringLiteral("3: AS; 5: 9C; 8: #2C 8D"));
+        Pointer::Click(on("C9"));  // the hand's last card, onto the discard pile
+        QCOMPARE(flights.Cards(), QStringList({"SA"}));
+        QCOMPARE(CurrentPosition(), QStringLiteral("3: SA; 5: C9; 8: #C2 D8"));
     }
 
     void everyDragEndsWithAutomaticGoalIn()
     {
-        Arrange("2: AH; 4: #KD QD; 8: #4C 2H 9S; 10: #3C TD");
+        Arrange("2: HA; 4: #DK DQ; 8: #C4 H2 S9; 10: #C3 D10");
         switchMode();
         FlightRecorder flights;
-        Pointer::Drag(on("9S"), Pointer::DropAt(NextPlace(10)));
-        QCOMPARE(flights.Cards(), QStringList({"2H"}));
-        QCOMPARE(CurrentPosition(), QStringLiteral("2: AH 2H; 4: #KD QD; 8: 4C; 10: #3C TD 9S"));
+        Pointer::Drag(on("S9"), Pointer::DropAt(NextPlace(10)));
+        QCOMPARE(flights.Cards(), QStringList({"H2"}));
+        QCOMPARE(CurrentPosition(), QStringLiteral("2: HA H2; 4: #DK DQ; 8: C4; 10: #C3 D10 S9"));
 
         // A press that lifts nothing ends no drag: no goal-in follows its
         // release. Set out with the mode on, the ace fits and stays.
-        Arrange("4: #KD QD; 6: 7C; 9: #4C AH");
+        Arrange("4: #DK DQ; 6: C7; 9: #C4 HA");
         QStringList before = TableState();
-        Pointer::Click(on("7C"));
-        QCOMPARE(flights.Cards(), QStringList({"2H"}));
+        Pointer::Click(on("C7"));
+        QCOMPARE(flights.Cards(), QStringList({"H2"}));
         QCOMPARE(TableState(), before);
     }
 
@@ -131,9 +131,9 @@ private slots:
     {
         // With the run lifted, the ace it uncovered still lies face down:
         // the goal-in comes with the drop, once the ace has been turned up.
-        Arrange("4: #KD QD; 9: #3C #AD 5C");
+        Arrange("4: #DK DQ; 9: #C3 #DA C5");
         FlightRecorder flights;
-        Pointer::Press(on("5C"));
+        Pointer::Press(on("C5"));
         Pointer::Move(Pointer::DropAt(NextPlace(7)));
         f().ButtonAuto->click();  // as Space on the focused button does
         QVERIFY(f().AutoMode);
@@ -141,8 +141,8 @@ private slots:
         QVERIFY(flights.Steps.isEmpty());
         QVERIFY(f().Dragging);
         Pointer::Release(Pointer::DropAt(NextPlace(7)));
-        QCOMPARE(flights.Cards(), QStringList({"AD"}));
-        QCOMPARE(CurrentPosition(), QStringLiteral("1: AD; 4: #KD QD; 7: 5C; 9: 3C"));
+        QCOMPARE(flights.Cards(), QStringList({"DA"}));
+        QCOMPARE(CurrentPosition(), QStringLiteral("1: DA; 4: #DK DQ; 7: C5; 9: C3"));
     }
 
     void firstReleaseOfADoubleClickMaySendTheCard()
@@ -151,12 +151,12 @@ private slots:
         // after it sends the two and then the three it uncovered. The second
         // press meets the jack beneath, which doesn't fit, and leaves it.
         switchMode();
-        Arrange("2: AH; 3: AS 2S; 4: #KD QD; 9: #JC #3S 2H");  // set out with the mode on
+        Arrange("2: HA; 3: SA S2; 4: #DK DQ; 9: #CJ #S3 H2");  // set out with the mode on
         FlightRecorder flights;
-        Pointer::DoubleClick(on("2H"));
-        QCOMPARE(flights.Cards(), QStringList({"2H", "3S"}));
-        QCOMPARE(CurrentPosition(), QStringLiteral("2: AH 2H; 3: AS 2S 3S; 4: #KD QD; 9: JC"));
-        QCOMPARE(f().Trump->Cards[CardNumberOf("JC")]->pos(), QPoint(450, 140));
+        Pointer::DoubleClick(on("H2"));
+        QCOMPARE(flights.Cards(), QStringList({"H2", "S3"}));
+        QCOMPARE(CurrentPosition(), QStringLiteral("2: HA H2; 3: SA S2 S3; 4: #DK DQ; 9: CJ"));
+        QCOMPARE(f().Trump->Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
         QVERIFY(!f().Dragging);
     }
 
@@ -167,9 +167,9 @@ private slots:
         const QString suits = QStringList({GoalUpTo(0, 13), GoalUpTo(1, 13), GoalUpTo(3, 13)}).join(QLatin1Char(';'));
         QTest::newRow("by switching on")
             << QStringList({GoalUpTo(0, 12), GoalUpTo(1, 12), GoalUpTo(2, 12), GoalUpTo(3, 12),
-                            "4: KC; 5: KD; 9: KH; 12: KS"}).join(QLatin1Char(';'))
+                            "4: CK; 5: DK; 9: HK; 12: SK"}).join(QLatin1Char(';'))
             << false;
-        QTest::newRow("after a drag") << suits + ";" + GoalUpTo(2, 11) + "; 9: QH KH" << true;
+        QTest::newRow("after a drag") << suits + ";" + GoalUpTo(2, 11) + "; 9: HQ HK" << true;
     }
     void winIsAnnouncedOnce()
     {
@@ -180,11 +180,11 @@ private slots:
         switchMode();
         if (byDrag) {
             QVERIFY(closer.Texts.isEmpty());
-            Pointer::Drag(on("KH"), Pointer::DropAt(NextPlace(10)));
+            Pointer::Drag(on("HK"), Pointer::DropAt(NextPlace(10)));
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f().Piles[g].Count), 13);
+            QCOMPARE(int(f().Piles()[g].Count), 13);
         for (TCard* c : f().Trump->Cards)
             QVERIFY(!c->Visible());
         QVERIFY(!f().ButtonAuto->Enabled());
@@ -196,7 +196,7 @@ private slots:
         // Switched on, three hearts fly one after another. During the first
         // flight the player clicks the button again to switch the mode off:
         // the click is taken only once the whole cascade has ended.
-        Arrange("4: KC 3H 2H AH");
+        Arrange("4: CK H3 H2 HA");
         const QPoint button = CentreOf(f().ButtonAuto);
         FlightRecorder flights;
         flights.OnStep = [&](int step) {
@@ -210,7 +210,7 @@ private slots:
         InputLog log;
         switchMode();
         QTRY_VERIFY(!f().AutoMode);
-        QCOMPARE(flights.Cards(), QStringList({"AH", "2H", "3H"}));
+        QCOMPARE(flights.Cards(), QStringList({"HA", "H2", "H3"}));
         QCOMPARE(flights.Steps.size(), 300);
         // Each click is seen once its handler has run: the first after the
         // cascade it started, the second after the whole cascade too.
@@ -232,21 +232,21 @@ private slots:
             QCOMPARE(closer.Texts.size(), 1);
         }
         // Aces on top of the hand and of tableau pile 12.
-        GiveIdentities({"AS"}, 27);
-        GiveIdentities({"AH"}, 51);
+        GiveIdentities({"SA"}, 27);
+        GiveIdentities({"HA"}, 51);
         Pointer::ClickOn(f().ButtonStart);
         QVERIFY(f().AutoMode);
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(f().ButtonAuto->Enabled());
         // The deal sends nothing home; the first release that ends a drag does.
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f().Piles[g].Count), 0);
+            QCOMPARE(int(f().Piles()[g].Count), 0);
         FlightRecorder flights;
-        Pointer::Click(on("AH"));
-        QCOMPARE(flights.Cards(), QStringList({"AH", "AS"}));
-        QCOMPARE(int(f().Piles[2].Count), 1);
-        QCOMPARE(int(f().Piles[3].Count), 1);
-        QCOMPARE(int(f().Piles[5].Count), 0);
+        Pointer::Click(on("HA"));
+        QCOMPARE(flights.Cards(), QStringList({"HA", "SA"}));
+        QCOMPARE(int(f().Piles()[2].Count), 1);
+        QCOMPARE(int(f().Piles()[3].Count), 1);
+        QCOMPARE(int(f().Piles()[5].Count), 0);
     }
 };
 

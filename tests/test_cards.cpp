@@ -68,7 +68,7 @@ private slots:
             QVERIFY(c->Visible());
             QVERIFY(ShowsCell(c, 72 * (c->Rank - 1), 96 * c->Suit));
         }
-        for (int i = 0; i < 52; ++i)
+        for (int i = 0; i < CardCount; ++i)
             QCOMPARE(f().Trump->Cards[i]->Suit * 13 + f().Trump->Cards[i]->Rank - 1, i);
     }
 
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(QPoint(t.Cards[7]->Left(), t.Cards[7]->Top()), QPoint(84, 56));
         QVERIFY(!t.Cards[7]->Visible());       // keeps its visibility
         QVERIFY(!t.Cards[8]->Enabled());       // and its enabled state
-        for (int i = 0; i < 52; ++i)
+        for (int i = 0; i < CardCount; ++i)
             QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, i);
     }
 
@@ -107,7 +107,7 @@ private slots:
                          "H3 C5 C9 D9 H10 D10 HJ HA CK H8 CJ SA H7 "
                          "C3 D7 C4 D6 D4 C8 D2 H6 DA C10 S5 C2 CA"));
         QCOMPARE(RandomSeed, 2394477743u);
-        for (int i = 0; i < 52; ++i) {
+        for (int i = 0; i < CardCount; ++i) {
             QCOMPARE(t.Cards[i]->Tag(), i);
             QVERIFY(ShowsCell(t.Cards[i], 72 * (t.Cards[i]->Rank - 1), 96 * t.Cards[i]->Suit));
         }
@@ -122,13 +122,13 @@ private slots:
         RandomSeed = 123456789;
         RandomCopy r{RandomSeed};
         int order[52];
-        for (int i = 0; i < 52; ++i)
+        for (int i = 0; i < CardCount; ++i)
             order[i] = i;
         for (int n = 51; n >= 1; --n)
             std::swap(order[n], order[r.Below(std::uint32_t(n + 1))]);
         t.Shuffle();
         QCOMPARE(RandomSeed, r.Seed);
-        for (int i = 0; i < 52; ++i)
+        for (int i = 0; i < CardCount; ++i)
             QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, order[i]);
     }
 

@@ -16,8 +16,8 @@ class TestDrag : public QObject {
     QStringList pile(int p)
     {
         QStringList names;
-        for (int s = 1; s <= f().Piles[p].Count; ++s)
-            names << CardName(f().Piles[p].Items[s]);
+        for (int s = 1; s <= f().Piles()[p].Count; ++s)
+            names << CardName(f().Piles()[p].Items[s]);
         return names;
     }
     bool faceUpAndEnabled(const QString& name)
@@ -30,7 +30,7 @@ class TestDrag : public QObject {
     }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -43,60 +43,60 @@ private slots:
     void clickOnHandTopTurnsItOntoTheDiscardPile()
     {
         // The deal of an unshuffled deck: the king of spades on top of the hand, the queen beneath.
-        QCOMPARE(CardName(51), QStringLiteral("KS"));
-        Pointer::Click(on("KS"));
-        QCOMPARE(pile(5), QStringList({"KS"}));
-        QCOMPARE(place("KS"), QPoint(250, 30));
-        QVERIFY(faceUpAndEnabled("KS"));
-        QCOMPARE(int(f().Piles[4].Count), 23);
-        QVERIFY(faceUpAndEnabled("QS"));
-        QVERIFY(faceDownAndDisabled("JS"));
+        QCOMPARE(CardName(51), QStringLiteral("SK"));
+        Pointer::Click(on("SK"));
+        QCOMPARE(pile(5), QStringList({"SK"}));
+        QCOMPARE(place("SK"), QPoint(250, 30));
+        QVERIFY(faceUpAndEnabled("SK"));
+        QCOMPARE(int(f().Piles()[4].Count), 23);
+        QVERIFY(faceUpAndEnabled("SQ"));
+        QVERIFY(faceDownAndDisabled("SJ"));
         QVERIFY(!f().Dragging);
 
         // The queen can be taken at once.
-        Pointer::Click(on("QS"));
-        QCOMPARE(pile(5), QStringList({"KS", "QS"}));
-        QCOMPARE(place("QS"), QPoint(250, 30));
-        QVERIFY(faceUpAndEnabled("JS"));
+        Pointer::Click(on("SQ"));
+        QCOMPARE(pile(5), QStringList({"SK", "SQ"}));
+        QCOMPARE(place("SQ"), QPoint(250, 30));
+        QVERIFY(faceUpAndEnabled("SJ"));
     }
 
     void loneCardIsFrozenUntilTheHandIsEmpty()
     {
-        Arrange("4: 9C; 6: 7D; 8: #2C 8S");
+        Arrange("4: C9; 6: D7; 8: #C2 S8");
         QStringList before = TableState();
-        Pointer::Press(on("7D"));
+        Pointer::Press(on("D7"));
         QVERIFY(!f().Dragging);
         Pointer::Move(Pointer::DropAt(NextPlace(8)));
         QCOMPARE(TableState(), before);
         Pointer::Release(Pointer::DropAt(NextPlace(8)));
         QCOMPARE(TableState(), before);
 
-        Pointer::Click(on("9C"));  // the hand's last card
-        QCOMPARE(int(f().Piles[4].Count), 0);
-        QCOMPARE(pile(5), QStringList({"9C"}));
+        Pointer::Click(on("C9"));  // the hand's last card
+        QCOMPARE(int(f().Piles()[4].Count), 0);
+        QCOMPARE(pile(5), QStringList({"C9"}));
         QVERIFY(!f().IsLocked(6, 1));
-        Pointer::Drag(on("7D"), Pointer::DropAt(NextPlace(8)));
-        QCOMPARE(pile(8), QStringList({"2C", "8S", "7D"}));
-        QCOMPARE(place("7D"), QPoint(350, 170));
-        QCOMPARE(int(f().Piles[6].Count), 0);
+        Pointer::Drag(on("D7"), Pointer::DropAt(NextPlace(8)));
+        QCOMPARE(pile(8), QStringList({"C2", "S8", "D7"}));
+        QCOMPARE(place("D7"), QPoint(350, 170));
+        QCOMPARE(int(f().Piles()[6].Count), 0);
     }
 
     void runFollowsThePointerAndReturnsWhenRefused()
     {
-        Arrange("4: KC; 9: #2C #3C 9S 8H 7S 6H 5S; 11: #4C 3D");
+        Arrange("4: CK; 9: #C2 #C3 S9 H8 S7 H6 S5; 11: #C4 D3");
         QStringList before = TableState();
-        Pointer::Press(on("7S"));  // the third of five face-up cards
+        Pointer::Press(on("S7"));  // the third of five face-up cards
         QVERIFY(f().Dragging);
-        QCOMPARE(pile(9), QStringList({"2C", "3C", "9S", "8H"}));
-        QCOMPARE(place("7S"), QPoint(450, 200));  // nothing moves before the pointer does
+        QCOMPARE(pile(9), QStringList({"C2", "C3", "S9", "H8"}));
+        QCOMPARE(place("S7"), QPoint(450, 200));  // nothing moves before the pointer does
 
         for (QPoint pointer : {QPoint(300, 400), QPoint(700, 300), QPoint(451, 201)}) {
             Pointer::Move(pointer);
             QPoint grabbed = pointer - Grab;
-            QCOMPARE(place("7S"), grabbed + QPoint(0, 10));
-            QCOMPARE(place("6H"), grabbed + QPoint(0, 20));
-            QCOMPARE(place("5S"), grabbed + QPoint(0, 30));
-            QCOMPARE(place("8H"), QPoint(450, 185));
+            QCOMPARE(place("S7"), grabbed + QPoint(0, 10));
+            QCOMPARE(place("H6"), grabbed + QPoint(0, 20));
+            QCOMPARE(place("S5"), grabbed + QPoint(0, 30));
+            QCOMPARE(place("H8"), QPoint(450, 185));
         }
 
         // Over tableau pile 11, whose three of diamonds doesn't take a seven.
@@ -121,10 +121,10 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(QPoint, grabbed);
         QCOMPARE(f().ImageTable->size(), QSize(944, 641));
-        Arrange("4: KC; 9: #2C #3C 9S 8H 7S 6H 5S");
-        Pointer::Press(on("9S"));
+        Arrange("4: CK; 9: #C2 #C3 S9 H8 S7 H6 S5");
+        Pointer::Press(on("S9"));
         Pointer::Move(pointer);
-        const QStringList run = {"9S", "8H", "7S", "6H", "5S"};
+        const QStringList run = {"S9", "H8", "S7", "H6", "S5"};
         for (int i = 0; i < run.size(); ++i)
             QCOMPARE(place(run[i]), grabbed + QPoint(0, 10 * (i + 1)));
         Pointer::Release(pointer);
@@ -137,11 +137,11 @@ private slots:
         QTest::addColumn<int>("landsOn");
         QTest::addColumn<bool>("turnedUp");
         QTest::newRow("back on its own pile, refused there")
-            << "4: KC; 9: #4C #3C 9S; 10: #2C TD" << 9 << 9 << false;
+            << "4: CK; 9: #C4 #C3 S9; 10: #C2 D10" << 9 << 9 << false;
         QTest::newRow("back on its own pile, taken by the face-down ten")
-            << "4: KC; 9: #4C #TD 9S; 10: #2C TH" << 9 << 9 << false;
-        QTest::newRow("refused by another pile") << "4: KC; 9: #4C #3C 9S; 10: #2C JD" << 10 << 9 << false;
-        QTest::newRow("taken by another pile") << "4: KC; 9: #4C #3C 9S; 10: #2C TD" << 10 << 10 << true;
+            << "4: CK; 9: #C4 #D10 S9; 10: #C2 H10" << 9 << 9 << false;
+        QTest::newRow("refused by another pile") << "4: CK; 9: #C4 #C3 S9; 10: #C2 DJ" << 10 << 9 << false;
+        QTest::newRow("taken by another pile") << "4: CK; 9: #C4 #C3 S9; 10: #C2 D10" << 10 << 10 << true;
     }
     void uncoveredCardTurnsUpOnlyOnAnotherPile()
     {
@@ -150,14 +150,14 @@ private slots:
         QFETCH(int, landsOn);
         QFETCH(bool, turnedUp);
         Arrange(position);
-        QString uncovered = CardName(f().Piles[9].Items[2]);
-        QPoint homePlace = place("9S");
+        QString uncovered = CardName(f().Piles()[9].Items[2]);
+        QPoint homePlace = place("S9");
         QPoint destination = target == 9 ? homePlace : NextPlace(target);
         QPoint landing = landsOn == 9 ? homePlace : NextPlace(landsOn);
-        Pointer::Drag(on("9S"), Pointer::DropAt(destination));
-        QCOMPARE(pile(landsOn).last(), QStringLiteral("9S"));
-        QCOMPARE(place("9S"), landing);
-        QCOMPARE(int(f().Piles[9].Count), landsOn == 9 ? 3 : 2);
+        Pointer::Drag(on("S9"), Pointer::DropAt(destination));
+        QCOMPARE(pile(landsOn).last(), QStringLiteral("S9"));
+        QCOMPARE(place("S9"), landing);
+        QCOMPARE(int(f().Piles()[9].Count), landsOn == 9 ? 3 : 2);
         if (turnedUp)
             QVERIFY(faceUpAndEnabled(uncovered));
         else
@@ -168,7 +168,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("destination");
         QTest::addColumn<int>("landsOn");
-        // The hand holds 2C 3C 9H; tableau pile 8 ends in 9D, 10 in TS; goal 3 holds the ace of spades.
+        // The hand holds C2 C3 H9; tableau pile 8 ends in D9, 10 in S10; goal 3 holds the ace of spades.
         QTest::newRow("refused by a tableau pile") << QPoint(350, 155) << 5;
         QTest::newRow("refused by a goal pile") << QPoint(750, 30) << 5;
         QTest::newRow("back on the hand") << QPoint(150, 30) << 5;
@@ -179,14 +179,14 @@ private slots:
     {
         QFETCH(QPoint, destination);
         QFETCH(int, landsOn);
-        Arrange("4: #2C #3C 9H; 5: 4S; 8: #5C 9D; 10: #5D TS; 3: AS");
+        Arrange("4: #C2 #C3 H9; 5: S4; 8: #C5 D9; 10: #D5 S10; 3: SA");
         QPoint landing = NextPlace(landsOn);
-        Pointer::Drag(on("9H"), Pointer::DropAt(destination));
-        QCOMPARE(pile(landsOn).last(), QStringLiteral("9H"));
-        QCOMPARE(place("9H"), landing);
-        QVERIFY(faceUpAndEnabled("9H"));
-        QCOMPARE(pile(4), QStringList({"2C", "3C"}));
-        QVERIFY(faceUpAndEnabled("3C"));
+        Pointer::Drag(on("H9"), Pointer::DropAt(destination));
+        QCOMPARE(pile(landsOn).last(), QStringLiteral("H9"));
+        QCOMPARE(place("H9"), landing);
+        QVERIFY(faceUpAndEnabled("H9"));
+        QCOMPARE(pile(4), QStringList({"C2", "C3"}));
+        QVERIFY(faceUpAndEnabled("C3"));
         QCOMPARE(pile(5).size(), landsOn == 5 ? 2 : 1);
     }
 
@@ -196,9 +196,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("beneath");  // the card turned up, face up after the flight
-        QTest::newRow("from a tableau pile") << "4: KC; 2: AH; 9: #JC #QC 2H" << "2H" << 9 << "QC";
-        QTest::newRow("ace from a tableau pile") << "4: KC; 9: #JC #QC AH" << "AH" << 9 << "QC";
-        QTest::newRow("from the discard pile") << "4: KC; 2: AH; 5: 9S 2H" << "2H" << 5 << "9S";
+        QTest::newRow("from a tableau pile") << "4: CK; 2: HA; 9: #CJ #CQ H2" << "H2" << 9 << "CQ";
+        QTest::newRow("ace from a tableau pile") << "4: CK; 9: #CJ #CQ HA" << "HA" << 9 << "CQ";
+        QTest::newRow("from the discard pile") << "4: CK; 2: HA; 5: S9 H2" << "H2" << 5 << "S9";
     }
     void doubleClickSendsCardToItsGoal()
     {
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, beneath);
         Arrange(position);
-        int fromCount = f().Piles[from].Count;
+        int fromCount = f().Piles()[from].Count;
         FlightRecorder flights;
         Pointer::DoubleClick(on(name));
         QCOMPARE(flights.Cards(), QStringList({name}));
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(place(name), QPoint(650, 30));
         QVERIFY(!card(name)->Enabled());
         QVERIFY(!card(name)->Transparent());
-        QCOMPARE(int(f().Piles[from].Count), fromCount - 1);
+        QCOMPARE(int(f().Piles()[from].Count), fromCount - 1);
         QCOMPARE(pile(from).last(), beneath);
         QVERIFY(faceUpAndEnabled(beneath));
         QVERIFY(!f().Dragging);
@@ -227,10 +227,10 @@ private slots:
     {
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("name");
-        QTest::newRow("does not fit its goal") << "4: KC; 2: AH; 9: #JC 3H" << "3H";
-        QTest::newRow("locked lone card") << "4: KC; 6: AH" << "AH";
-        QTest::newRow("cards lie on it") << "4: KC; 9: #JC AH QS" << "AH";
-        QTest::newRow("discard top that does not fit") << "4: KC; 5: AD 3D" << "3D";
+        QTest::newRow("does not fit its goal") << "4: CK; 2: HA; 9: #CJ H3" << "H3";
+        QTest::newRow("locked lone card") << "4: CK; 6: HA" << "HA";
+        QTest::newRow("cards lie on it") << "4: CK; 9: #CJ HA SQ" << "HA";
+        QTest::newRow("discard top that does not fit") << "4: CK; 5: DA D3" << "D3";
     }
     void refusedDoubleClickChangesNothing()
     {
@@ -250,35 +250,35 @@ private slots:
         QTest::addColumn<QString>("goal");
         QTest::addColumn<QStringList>("discard");
         QTest::addColumn<QStringList>("flights");
-        QTest::newRow("next card fits its goal") << "1: AD 2D" << QStringList({"AH"}) << QStringList({"3D"});
-        QTest::newRow("next card does not fit") << "" << QStringList({"AH", "3D"}) << QStringList();
+        QTest::newRow("next card fits its goal") << "1: DA D2" << QStringList({"HA"}) << QStringList({"D3"});
+        QTest::newRow("next card does not fit") << "" << QStringList({"HA", "D3"}) << QStringList();
     }
     void doubleClickOnTheHand()
     {
         QFETCH(QString, goal);
         QFETCH(QStringList, discard);
         QFETCH(QStringList, flights);
-        Arrange("4: #5C #3D AH; " + goal);
+        Arrange("4: #C5 #D3 HA; " + goal);
         FlightRecorder recorder;
-        Pointer::DoubleClick(on("AH"));
+        Pointer::DoubleClick(on("HA"));
         // The first click puts the ace on the discard pile; the second press meets the three.
         QCOMPARE(recorder.Cards(), flights);
         QCOMPARE(pile(5), discard);
         QCOMPARE(place(discard.last()), QPoint(250, 30));
-        QCOMPARE(pile(4), QStringList({"5C"}));
-        QVERIFY(faceUpAndEnabled("5C"));
+        QCOMPARE(pile(4), QStringList({"C5"}));
+        QVERIFY(faceUpAndEnabled("C5"));
         if (!flights.isEmpty()) {
-            QCOMPARE(pile(1).last(), QStringLiteral("3D"));
-            QCOMPARE(place("3D"), QPoint(550, 30));
+            QCOMPARE(pile(1).last(), QStringLiteral("D3"));
+            QCOMPARE(place("D3"), QPoint(550, 30));
         }
         QVERIFY(!f().Dragging);
     }
 
     void secondButtonPutsTheRunDown()
     {
-        Arrange("4: KC; 8: #4C 9S; 10: #3C TD");
+        Arrange("4: CK; 8: #C4 S9; 10: #C3 D10");
         QPoint over10 = Pointer::DropAt(NextPlace(10));
-        Pointer::Press(on("9S"));
+        Pointer::Press(on("S9"));
         Pointer::Move(over10);
         QStringList carried = TableState();
         Pointer::Press(over10, Qt::RightButton);
@@ -287,9 +287,9 @@ private slots:
 
         Pointer::Release(over10, Qt::RightButton);
         QVERIFY(!f().Dragging);
-        QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
-        QCOMPARE(place("9S"), QPoint(550, 170));
-        QVERIFY(faceUpAndEnabled("4C"));
+        QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
+        QCOMPARE(place("S9"), QPoint(550, 170));
+        QVERIFY(faceUpAndEnabled("C4"));
         QStringList putDown = TableState();
         Pointer::Move(QPoint(300, 400));
         QCOMPARE(TableState(), putDown);
@@ -297,13 +297,13 @@ private slots:
         // The left button's release only checks for a win; the win check reads
         // the goal piles' counts, so count them full to see it happen.
         for (int g = 0; g <= 3; ++g)
-            f().Piles[g].Count = 13;
+            f().Game.Position.Piles[g].Count = 13;
         BoxCloser closer;
         Pointer::Release(QPoint(300, 400));
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
-        QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
-        QCOMPARE(place("9S"), QPoint(550, 170));
-        QCOMPARE(pile(8), QStringList({"4C"}));
+        QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
+        QCOMPARE(place("S9"), QPoint(550, 170));
+        QCOMPARE(pile(8), QStringList({"C4"}));
     }
 
     void winIsAnnouncedOnce_data()
@@ -316,22 +316,22 @@ private slots:
     void winIsAnnouncedOnce()
     {
         QFETCH(QString, how);
-        Arrange(QStringList({GoalUpTo(0, 13), GoalUpTo(1, 13), GoalUpTo(2, 13), GoalUpTo(3, 12), "9: KS"}).join(QLatin1Char(';')));
+        Arrange(QStringList({GoalUpTo(0, 13), GoalUpTo(1, 13), GoalUpTo(2, 13), GoalUpTo(3, 12), "9: SK"}).join(QLatin1Char(';')));
         BoxCloser closer;
         QPoint goal = Pointer::DropAt(QPoint(750, 30));
         if (how == "drag") {
-            Pointer::Drag(on("KS"), goal);
+            Pointer::Drag(on("SK"), goal);
         } else if (how == "double-click") {
-            Pointer::DoubleClick(on("KS"));
+            Pointer::DoubleClick(on("SK"));
         } else {
-            Pointer::Press(on("KS"));
+            Pointer::Press(on("SK"));
             Pointer::Move(goal);
             Pointer::Press(goal, Qt::RightButton);
             Pointer::Release(goal, Qt::RightButton);
             Pointer::Release(goal);
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
-        QCOMPARE(int(f().Piles[3].Count), 13);
+        QCOMPARE(int(f().Piles()[3].Count), 13);
         for (TCard* c : f().Trump->Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f().ButtonStart->Enabled());
@@ -341,8 +341,8 @@ private slots:
 
     void rangeErrorLeavesTheRunCarried()
     {
-        Arrange("4: KC; 9: #4C 9S; 10: #3C TD");
-        Pointer::Press(on("9S"));
+        Arrange("4: CK; 9: #C4 S9; 10: #C3 D10");
+        Pointer::Press(on("S9"));
         // A table smaller than a card: the clamp leaves the run at a negative place.
         // The window keeps its design size against the window manager; only
         // the program can take that limit away.
@@ -350,28 +350,28 @@ private slots:
         f().resize(60, 120);
         QCOMPARE(f().ImageTable->size(), QSize(60, 79));
         Pointer::Move(QPoint(30, 60));
-        QCOMPARE(place("9S"), QPoint(60 - 72, 79 - 96 + 10));
+        QCOMPARE(place("S9"), QPoint(60 - 72, 79 - 96 + 10));
         QStringList carried = TableState();
         BoxCloser closer;
         Pointer::Release(QPoint(30, 60));
         QCOMPARE(closer.Texts, QStringList({"Range check error"}));
         QVERIFY(f().Dragging);
         QCOMPARE(TableState(), carried);
-        QCOMPARE(int(f().Carried.Count), 1);
+        QCOMPARE(int(f().Carried().Count), 1);
 
         // The game goes on. A press on another card is ignored while the run
         // is carried, the run follows the pointer whichever card reports the
         // moves, and the release goes to the pile nearest the reporting card.
         f().resize(944, 682);
-        Pointer::Press(on("TD"));
+        Pointer::Press(on("D10"));
         Pointer::Move(QPoint(300, 400));
-        QCOMPARE(place("9S"), QPoint(300, 400) - Grab + QPoint(0, 10));
-        QCOMPARE(place("TD"), QPoint(550, 155));
+        QCOMPARE(place("S9"), QPoint(300, 400) - Grab + QPoint(0, 10));
+        QCOMPARE(place("D10"), QPoint(550, 155));
         Pointer::Release(QPoint(300, 400));
         QVERIFY(!f().Dragging);
-        QCOMPARE(pile(10), QStringList({"3C", "TD", "9S"}));
-        QCOMPARE(place("9S"), QPoint(550, 170));
-        QVERIFY(faceUpAndEnabled("4C"));
+        QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
+        QCOMPARE(place("S9"), QPoint(550, 170));
+        QVERIFY(faceUpAndEnabled("C4"));
         QCOMPARE(closer.Texts.size(), 1);
     }
 
@@ -422,7 +422,7 @@ private slots:
         // The ace of hearts flies from the discard pile to goal pile 2. Half
         // way, the player clicks "ルール" and presses Tab, and part of the
         // bar needs painting.
-        Arrange("4: KC; 5: 9S AH");
+        Arrange("4: CK; 5: S9 HA");
         const QPoint rule = CentreOf(f().ButtonRule);
         int paintsDuringFlight = 0;
         struct PaintCount : QObject {
@@ -436,7 +436,7 @@ private slots:
             }
         } paints;
         paints.count = &paintsDuringFlight;
-        paints.flying = card("AH");
+        paints.flying = card("HA");
         f().ButtonNewGame->installEventFilter(&paints);
         FlightRecorder flights;
         flights.OnStep = [&](int step) {
@@ -450,11 +450,11 @@ private slots:
         QList<int> stepsAtClick;
         connect(f().ButtonRule, &QAbstractButton::clicked, this, [&] { stepsAtClick << int(flights.Steps.size()); });
         InputLog log;
-        Pointer::DoubleClick(on("AH"));
+        Pointer::DoubleClick(on("HA"));
 
         // The whole flight, undisturbed, with the paint request served during it.
         QCOMPARE(flights.Steps.size(), 100);
-        QCOMPARE(pile(2), QStringList({"AH"}));
+        QCOMPARE(pile(2), QStringList({"HA"}));
         QVERIFY(paintsDuringFlight > 0);
         // Then the input, in the order it came.
         QTRY_VERIFY(f().MemoRule->Visible());
@@ -468,7 +468,7 @@ private slots:
 
     void closeRequestIsTakenWhenTheFlightEnds()
     {
-        Arrange("4: KC; 5: 9S AH");
+        Arrange("4: CK; 5: S9 HA");
         bool shownAtEveryStep = true;
         FlightRecorder flights;
         flights.OnStep = [&](int step) {
@@ -476,10 +476,10 @@ private slots:
                 Queued::CloseRequest();
             shownAtEveryStep = shownAtEveryStep && f().isVisible();
         };
-        Pointer::DoubleClick(on("AH"));
+        Pointer::DoubleClick(on("HA"));
         QCOMPARE(flights.Steps.size(), 100);
         QVERIFY(shownAtEveryStep);
-        QCOMPARE(pile(2), QStringList({"AH"}));
+        QCOMPARE(pile(2), QStringList({"HA"}));
         QTRY_VERIFY(!f().isVisible());
     }
 
@@ -520,8 +520,8 @@ private slots:
         // The first click of the new game turns the hand over, and the run of
         // the old game stays where the deal put its cards.
         Pointer::Click(Pointer::On(51));
-        QCOMPARE(int(f().Piles[5].Count), 1);
-        QCOMPARE(int(f().Piles[5].Items[1]), 51);
+        QCOMPARE(int(f().Piles()[5].Count), 1);
+        QCOMPARE(int(f().Piles()[5].Items[1]), 51);
         QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles
         QCOMPARE(TableState().mid(13, 28), dealt.mid(13, 28));  // the cards dealt to them
     }

@@ -13,7 +13,7 @@ namespace {
 // over a face-down card: one flight away from a win.
 QString OneFlightFromAWin()
 {
-    return GoalUpTo(0, 13) + "; " + GoalUpTo(1, 13) + "; " + GoalUpTo(2, 13) + "; " + GoalUpTo(3, 12) + "; 12: KS";
+    return GoalUpTo(0, 13) + "; " + GoalUpTo(1, 13) + "; " + GoalUpTo(2, 13) + "; " + GoalUpTo(3, 12) + "; 12: SK";
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ class TestFocus : public QObject {
     }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
     void init()
     {
         fixture = std::make_unique<MainWindowFixture>();
@@ -157,7 +157,7 @@ private slots:
             Pointer::ClickOn(f().ButtonAuto);  // on and off again: the focus stays on the button
             QCOMPARE(f().focusWidget(), f().ButtonAuto);
             Arrange(OneFlightFromAWin());
-            Pointer::DoubleClick(Pointer::On(CardNumberOf("KS")));
+            Pointer::DoubleClick(Pointer::On(CardNumberOf("SK")));
         } else {
             if (!how.endsWith("between games"))
                 startGame();

@@ -18,7 +18,7 @@ class SolverHold {
 public:
     SolverHold()
     {
-        TFormMain::BeforeSolving = [this] {
+        TGame::BeforeSolving = [this] {
             std::unique_lock lock(mutex);
             ++waiting;
             changed.notify_all();
@@ -29,8 +29,8 @@ public:
     {
         LetGo();
         // Wait for any job held here to leave before the hook goes.
-        QTRY_VERIFY(!FormMain || !FormMain->Solver->Busy());
-        TFormMain::BeforeSolving = nullptr;
+        QTRY_VERIFY(!FormMain || !FormMain->Game.Solver->Busy());
+        TGame::BeforeSolving = nullptr;
     }
     bool Waiting()
     {
@@ -61,10 +61,10 @@ QString AreasText(const std::vector<TRect>& areas)
 
 // A position no line can win: with cards missing the goal piles never fill.
 // The ace of hearts lies face up; the five of diamonds fits the six of clubs.
-const QString LostWithMoves = QStringLiteral("4: #KC 5D; 9: 2S 6C; 5: AH");
+const QString LostWithMoves = QStringLiteral("4: #CK D5; 9: S2 C6; 5: HA");
 
 // Every tableau pile holds a card, the hand is empty, and nothing fits anywhere.
-const QString NoMoveAtAll = QStringLiteral("5: 9D; 6: 3C; 7: 8H; 8: 5H; 9: JD; 10: 2C; 11: 7H; 12: KC");
+const QString NoMoveAtAll = QStringLiteral("5: D9; 6: C3; 7: H8; 8: H5; 9: DJ; 10: C2; 11: H7; 12: CK");
 
 }  // namespace
 
@@ -73,7 +73,7 @@ class TestHint : public QObject {
 
     std::unique_ptr<MainWindowFixture> fixture;
     TFormMain& f() { return fixture->Form(); }
-    THighlight* marks() { return f().Highlight; }
+    THighlight* marks() { return f().Game.Highlight; }
 
     // Waits for the hint to have flashed and gone by itself. The wait is
     // generous: a loaded machine or the sanitizers may run the timers late.
@@ -83,7 +83,7 @@ class TestHint : public QObject {
     }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -92,15 +92,15 @@ private slots:
         f().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         f().ButtonStart->click();
-        TFormMain::SolverBudget = Model::DefaultBudget;
+        TGame::SolverBudget = Model::DefaultBudget;
     }
     void cleanup() { fixture.reset(); }
 
     void hintFlashesTheNextMoveOfAWinningLine()
     {
-        Model::TSolution line = Model::Solve(f().ModelPosition());
+        Model::TSolution line = Model::Solve(f().Game.Position);
         QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
-        const QString expected = AreasText(f().HintAreas(line.Moves.front()));
+        const QString expected = AreasText(f().Game.HintAreas(line.Moves.front()));
         const QStringList before = WholeTable();
         const std::uint32_t seed = RandomSeed;
 
@@ -116,15 +116,15 @@ private slots:
         // Shown, not made.
         QCOMPARE(WholeTable(), before);
         QCOMPARE(RandomSeed, seed);
-        QVERIFY(!f().CanUndo());
+        QVERIFY(!f().Game.CanUndo());
     }
 
     void hintMarksTheCardsAndWhereTheyWouldLand()
     {
-        Arrange("4: KC; 9: #2C 9S 8H 7S; 11: #4C TD");
-        QCOMPARE(AreasText(f().HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
-        QCOMPARE(AreasText(f().HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
-        QCOMPARE(AreasText(f().HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
+        Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
+        QCOMPARE(AreasText(f().Game.HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
+        QCOMPARE(AreasText(f().Game.HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
+        QCOMPARE(AreasText(f().Game.HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
     }
 
     void withoutAWinningLineASimpleRuleHints()
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("250,30 72x96; 650,30 72x96"));
         QVERIFY(waitForFlashes());
 
-        Pointer::DoubleClick(Pointer::On(CardNumberOf("AH")));
+        Pointer::DoubleClick(Pointer::On(CardNumberOf("HA")));
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
         // Then a card from the hand into play: the five of diamonds on the six of clubs.
@@ -148,12 +148,12 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("move");  // from, slot, to; empty when none
         QTest::newRow("a card to its goal first") << LostWithMoves << "5 1 2";
-        QTest::newRow("then one that turns a card up") << "4: #KC 5D; 9: 2S 6C; 10: #JD 4S; 11: #QD 5H" << "10 2 11";
-        QTest::newRow("then a card into play") << "4: #KC 5D; 9: 2S 6C" << "4 2 9";
-        QTest::newRow("then the hand click") << "4: #KC 5D" << "4 2 5";
+        QTest::newRow("then one that turns a card up") << "4: #CK D5; 9: S2 C6; 10: #DJ S4; 11: #DQ H5" << "10 2 11";
+        QTest::newRow("then a card into play") << "4: #CK D5; 9: S2 C6" << "4 2 9";
+        QTest::newRow("then the hand click") << "4: #CK D5" << "4 2 5";
         QTest::newRow("a run onto another before a whole pile moved")
-            << "8: 9S; 9: 2S 6C 5D; 10: TD" << "8 1 10";
-        QTest::newRow("a whole pile moved, last of all") << "8: 9S" << "8 1 6";
+            << "8: S9; 9: S2 C6 D5; 10: D10" << "8 1 10";
+        QTest::newRow("a whole pile moved, last of all") << "8: S9" << "8 1 6";
         QTest::newRow("nothing at all") << NoMoveAtAll << "";
     }
     void simpleRule()
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(QString, move);
         Arrange(position);
-        std::optional<Model::TMove> m = SimpleMove(f().ModelPosition());
+        std::optional<Model::TMove> m = SimpleMove(f().Game.Position);
         QString got = m ? QStringLiteral("%1 %2 %3").arg(m->From).arg(m->Slot).arg(m->To) : QString();
         QCOMPARE(got, move);
     }
@@ -246,7 +246,7 @@ private slots:
         QFETCH(QString, answer);
         if (!position.isEmpty())
             Arrange(position);
-        TFormMain::SolverBudget = budget;
+        TGame::SolverBudget = budget;
         const QStringList before = WholeTable();
         BoxCloser closer;
         {
@@ -271,20 +271,20 @@ private slots:
         struct Hooks {
             ~Hooks()
             {
-                TFormMain::BeforeSolving = nullptr;
-                TFormMain::AfterSolving = nullptr;
+                TGame::BeforeSolving = nullptr;
+                TGame::AfterSolving = nullptr;
             }
         } hooks;
-        TFormMain::BeforeSolving = [&] {
+        TGame::BeforeSolving = [&] {
             std::lock_guard lock(mutex);
             started = true;
         };
-        TFormMain::AfterSolving = [&](const Model::TSolution& s) {
+        TGame::AfterSolving = [&](const Model::TSolution& s) {
             std::lock_guard lock(mutex);
             ended = s;
         };
         const std::int64_t budget = std::int64_t{1} << 50;
-        TFormMain::SolverBudget = budget;
+        TGame::SolverBudget = budget;
         Arrange(EndlessRearranging);
         KeyClick(Qt::Key_H);
         QTRY_VERIFY([&] {
@@ -308,7 +308,7 @@ private slots:
         KeyClick(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Solver->Busy());
+        QVERIFY(!f().Game.Solver->Busy());
         Pointer::Release(QPoint(500, 400));
 
         BoxCloser closer;
@@ -318,7 +318,7 @@ private slots:
         KeyClick(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Solver->Busy());
+        QVERIFY(!f().Game.Solver->Busy());
         QCOMPARE(closer.Texts.size(), 1);
     }
 };

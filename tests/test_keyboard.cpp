@@ -5,9 +5,6 @@
 // screen reader is told the names of the piles and cards chosen.
 #include "support/TestSupport.h"
 
-#include "model/Deck.h"
-#include "model/Solver.h"
-
 #include <QAccessible>
 
 namespace {
@@ -37,7 +34,7 @@ QRect Area(const TRect& r)
 // The area of the cards of a pile from a slot up, as the table shows them.
 QRect CardsFrom(int pile, int slot)
 {
-    const TPile& p = FormMain->Piles[pile];
+    const TPile p = FormMain->Piles()[pile];
     QRect r;
     for (int s = slot; s <= p.Count; ++s)
         r |= FormMain->Trump->Cards[p.Items[s]]->geometry();
@@ -55,26 +52,13 @@ class TestKeyboard : public QObject {
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Playing);
+        QVERIFY(f().Game.Playing);
         QCOMPARE(f().ActiveControl(), nullptr);
-    }
-    // Arrows until the selection lies on the pile, the shorter way round,
-    // then up or down to the slot (0: leave it at the top).
-    void choose(int pile, int slot = 0)
-    {
-        const int right = (pile - f().Keys.Pile + PileCount) % PileCount;
-        for (int i = 0; i < PileCount && f().Keys.Pile != pile; ++i)
-            KeyClick(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
-        QCOMPARE(int(f().Keys.Pile), pile);
-        for (int i = 0; i < MaxPileCount && slot && f().Keys.Slot != slot; ++i)
-            KeyClick(f().Keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
-        if (slot)
-            QCOMPARE(int(f().Keys.Slot), slot);
     }
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
     void init()
     {
         fixture = std::make_unique<MainWindowFixture>();
@@ -82,61 +66,25 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
-    // The solver's line for the first deal, typed as keys: arrows to the
-    // card, Space, arrows to the target, Enter; Enter on the hand for the
-    // hand clicks. After every move the table is the model's.
-    void theFirstGameIsWonFromTheKeyboard()
-    {
-        TFormMain& f = this->f();
-        startGame();
-        Model::TPosition model = f.ModelPosition();
-        QVERIFY(model == Model::Deal(Model::FirstDeck()));
-        Model::TSolution s = Model::Solve(model);
-        QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
-        BoxCloser closer;
-        KeyClick(Qt::Key_Right);  // the first key only shows the selection
-        QCOMPARE(int(f.Keys.Pile), FirstGoalPile);
-        QVERIFY(f.SelectionFrame->Shown());
-        for (std::size_t i = 0; i < s.Moves.size(); ++i) {
-            const Model::TMove m = s.Moves[i];
-            if (m.From == HandPile && m.To == DiscardPile) {
-                choose(HandPile);
-                KeyClick(Qt::Key_Return);
-            } else {
-                choose(m.From, m.Slot);
-                KeyClick(Qt::Key_Space);
-                QVERIFY(f.Keys.Taken);
-                choose(m.To);
-                KeyClick(Qt::Key_Return);
-            }
-            Model::Apply(model, m);
-            QVERIFY2(f.ModelPosition() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
-        }
-        QVERIFY(Model::IsWon(model));
-        QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f.SelectionFrame->Shown());
-        QVERIFY(!f.Playing);
-    }
-
     // A game played with the pointer shows no frame at all; the first key
     // shows it around the chosen pile, and the pointer takes it away again,
     // leaving the table exactly as the pointer's game showed it.
     void aMouseGameShowsNoFrame()
     {
         startGame();
-        const int card = f().Piles[12].Items[7];
-        Pointer::Click(Pointer::On(f().Piles[HandPile].Items[f().Piles[HandPile].Count]));
+        const int card = f().Piles()[12].Items[7];
+        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
         Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(12)));
         const QImage mouse = Shot();
         QCOMPARE(PixelsOf(mouse, FrameBright), 0);
         QCOMPARE(PixelsOf(mouse, TakenBright), 0);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
 
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Keys.Pile), FirstGoalPile);
+        QCOMPARE(int(f().Game.Keys.Pile), FirstGoalPile);
         QVERIFY(PixelsOf(Shot(), FrameBright) > 0);
         Pointer::Click(QPoint(300, 400));  // the bare table
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         QCOMPARE(Shot(), mouse);
     }
 
@@ -146,11 +94,11 @@ private slots:
     void theFrameShowsOnTealAndOnCards()
     {
         startGame();
-        Arrange("4: #KC 9H; 6: 8S 7H 6S; 7: 8D");
+        Arrange("4: #CK H9; 6: S8 H7 S6; 7: D8");
         KeyClick(Qt::Key_Left);
-        choose(6, 2);
+        ChooseByKeys(6, 2);
         const QRect chosen = CardsFrom(6, 2);
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), chosen);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), chosen);
         QImage shot = Shot();
         const int y = chosen.top() + 40;
         for (auto [x, colour] : {std::pair{chosen.left() - 6, qRgb(0, 0, 0)}, std::pair{chosen.left() - 3, FrameBright},
@@ -161,8 +109,8 @@ private slots:
 
         KeyClick(Qt::Key_Space);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(Area(f().SelectionFrame->Taken()), chosen);
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), CardsFrom(7, 1));
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), chosen);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(7, 1));
         shot = Shot();
         QCOMPARE(shot.pixel(chosen.left() - 3, y), TakenBright);
         QCOMPARE(shot.pixel(CardsFrom(7, 1).left() - 3, y), FrameBright);
@@ -175,10 +123,10 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<int>("pile");
         QTest::addColumn<int>("slot");
-        QTest::newRow("a card on a goal pile") << "3: AS 2S; 4: #KC 9H" << 3 << 0;
-        QTest::newRow("the single card of a tableau pile while the hand holds cards") << "4: #KC 9H; 8: 5D" << 8 << 0;
-        QTest::newRow("an empty pile") << "4: #KC 9H" << 10 << 0;
-        QTest::newRow("an empty hand") << "5: 9H" << HandPile << 0;
+        QTest::newRow("a card on a goal pile") << "3: SA S2; 4: #CK H9" << 3 << 0;
+        QTest::newRow("the single card of a tableau pile while the hand holds cards") << "4: #CK H9; 8: D5" << 8 << 0;
+        QTest::newRow("an empty pile") << "4: #CK H9" << 10 << 0;
+        QTest::newRow("an empty hand") << "5: H9" << HandPile << 0;
     }
     void whatCannotBeTakenUp()
     {
@@ -188,29 +136,29 @@ private slots:
         startGame();
         Arrange(position);
         KeyClick(Qt::Key_Right);
-        choose(pile, slot);
+        ChooseByKeys(pile, slot);
         const QStringList before = TableState();
         KeyClick(Qt::Key_Space);
-        QVERIFY(!f().Keys.Taken);
-        QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+        QVERIFY(!f().Game.Keys.Taken);
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
         KeyClick(Qt::Key_Return);
         QCOMPARE(TableState(), before);
     }
     void theArrowsStopAtTheFaceDownCards()
     {
         startGame();
-        Arrange("4: #KC 9H; 9: #2S #5D 8S 7H 6S");
+        Arrange("4: #CK H9; 9: #S2 #D5 S8 H7 S6");
         KeyClick(Qt::Key_Right);
-        choose(9);
-        QCOMPARE(int(f().Keys.Slot), 5);
+        ChooseByKeys(9);
+        QCOMPARE(int(f().Game.Keys.Slot), 5);
         for (int i = 0; i < 4; ++i)
             KeyClick(Qt::Key_Up);
-        QCOMPARE(int(f().Keys.Slot), 3);
+        QCOMPARE(int(f().Game.Keys.Slot), 3);
         KeyClick(Qt::Key_Down);
-        QCOMPARE(int(f().Keys.Slot), 4);
+        QCOMPARE(int(f().Game.Keys.Slot), 4);
         for (int i = 0; i < 4; ++i)
             KeyClick(Qt::Key_Down);
-        QCOMPARE(int(f().Keys.Slot), 5);
+        QCOMPARE(int(f().Game.Keys.Slot), 5);
     }
 
     // A run put down where the rules refuse it goes back to its pile, a card
@@ -223,19 +171,19 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::addColumn<bool>("escape");
         QTest::addColumn<QString>("after");
-        const QString start = "4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+        const QString start = "4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("a run where it fits")
-            << 6 << 2 << 7 << false << "4: #KC #9H 7C; 6: 4C; 7: #3C TD 9S 8D; 8: #2S AH";
+            << 6 << 2 << 7 << false << "4: #CK #H9 C7; 6: C4; 7: #C3 D10 S9 D8; 8: #S2 HA";
         QTest::newRow("a run where it does not fit") << 6 << 3 << 7 << false << start;
         QTest::newRow("a run back on its own pile") << 6 << 2 << 6 << false << start;
         QTest::newRow("the ace to its goal pile")
-            << 8 << 2 << 2 << false << "2: AH; 4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: 2S";
+            << 8 << 2 << 2 << false << "2: HA; 4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10; 8: S2";
         QTest::newRow("a hand card where it fits")
-            << HandPile << 3 << 6 << false << "4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD; 8: #2S AH";
+            << HandPile << 3 << 6 << false << "4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("a hand card refused, onto the discard pile")
-            << HandPile << 3 << 7 << false << "4: #KC 9H; 5: 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+            << HandPile << 3 << 7 << false << "4: #CK H9; 5: C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("a hand card put down on the hand")
-            << HandPile << 3 << HandPile << false << "4: #KC 9H; 5: 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH";
+            << HandPile << 3 << HandPile << false << "4: #CK H9; 5: C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA";
         QTest::newRow("Escape after choosing a target") << 6 << 2 << 7 << true << start;
         QTest::newRow("Escape on a hand card") << HandPile << 3 << 6 << true << start;
     }
@@ -247,19 +195,19 @@ private slots:
         QFETCH(bool, escape);
         QFETCH(QString, after);
         startGame();
-        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD; 8: #2S AH");
+        Arrange("4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10; 8: #S2 HA");
         const QStringList before = TableState();
         KeyClick(Qt::Key_Right);
-        choose(from, slot);
+        ChooseByKeys(from, slot);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Keys.Taken);
-        QCOMPARE(Area(f().SelectionFrame->Taken()), CardsFrom(from, slot));
-        choose(to);
+        QVERIFY(f().Game.Keys.Taken);
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), CardsFrom(from, slot));
+        ChooseByKeys(to);
         QCOMPARE(TableState(), before);  // a run taken up stays where it lies
         if (escape) {
             KeyClick(Qt::Key_Escape);
-            QVERIFY(!f().Keys.Taken);
-            QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+            QVERIFY(!f().Game.Keys.Taken);
+            QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
             QCOMPARE(TableState(), before);
             // Enter now takes up the chosen card; it puts nothing down.
             KeyClick(Qt::Key_Return);
@@ -267,10 +215,10 @@ private slots:
             return;
         }
         KeyClick(Qt::Key_Return);
-        QVERIFY(!f().Keys.Taken);
+        QVERIFY(!f().Game.Keys.Taken);
         QCOMPARE(CurrentPosition(), after);
-        QCOMPARE(int(f().Keys.Pile), to);
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), Area(f().CardsArea(to, f().Piles[to].Count)));
+        QCOMPARE(int(f().Game.Keys.Pile), to);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(to, f().Piles()[to].Count)));
     }
 
     // Enter on the hand turns its top card onto the discard pile, as a
@@ -278,16 +226,16 @@ private slots:
     void enterOnTheHandTurnsItOver()
     {
         startGame();
-        Arrange("4: #KC 9H; 6: 9S 8D");
+        Arrange("4: #CK H9; 6: S9 D8");
         KeyClick(Qt::Key_Right);
-        choose(HandPile);
+        ChooseByKeys(HandPile);
         KeyClick(Qt::Key_Return);
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 5: 9H; 6: 9S 8D"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 5: H9; 6: S9 D8"));
         KeyClick(Qt::Key_Enter);  // the keypad's Enter alike
-        QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: H9 CK; 6: S9 D8"));
         KeyClick(Qt::Key_Return);
-        QCOMPARE(CurrentPosition(), QStringLiteral("5: 9H KC; 6: 9S 8D"));
-        QVERIFY(f().CanUndo());
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: H9 CK; 6: S9 D8"));
+        QVERIFY(f().Game.CanUndo());
     }
 
     // G sends the chosen card to its goal pile in a flight, as a double-click
@@ -297,9 +245,9 @@ private slots:
         QTest::addColumn<int>("pile");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("after");
-        const QString start = "1: AD; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: #3C AH; 8: 2S";
-        QTest::newRow("a tableau card that fits") << 7 << 2 << "1: AD; 2: AH; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: 3C; 8: 2S";
-        QTest::newRow("the hand's top card") << HandPile << 3 << "1: AD 2D; 4: #KC 9H; 6: #4C 9S 2H; 7: #3C AH; 8: 2S";
+        const QString start = "1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2";
+        QTest::newRow("a tableau card that fits") << 7 << 2 << "1: DA; 2: HA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: C3; 8: S2";
+        QTest::newRow("the hand's top card") << HandPile << 3 << "1: DA D2; 4: #CK H9; 6: #C4 S9 H2; 7: #C3 HA; 8: S2";
         QTest::newRow("a card that does not fit") << 6 << 3 << start;
         QTest::newRow("a card with another on it") << 6 << 2 << start;
         QTest::newRow("the locked single card") << 8 << 1 << start;
@@ -314,16 +262,16 @@ private slots:
         Pointer::ClickOn(f().ButtonAuto);  // automatic goal-in on: it must not follow
         QVERIFY(f().AutoMode);
         f().SetActiveControl(nullptr);
-        Arrange("1: AD; 4: #KC #9H 2D; 6: #4C 9S 2H; 7: #3C AH; 8: 2S");
+        Arrange("1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2");
         const QString start = CurrentPosition();
         FlightRecorder flights;
         KeyClick(Qt::Key_Right);
-        choose(pile, slot);
+        ChooseByKeys(pile, slot);
         KeyClick(Qt::Key_G);
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(flights.Steps.size(), after == start ? 0 : 100);
         if (after != start)
-            QVERIFY(f().CanUndo());
+            QVERIFY(f().Game.CanUndo());
     }
 
     // A win made by a key is announced once, and the selection goes with the game.
@@ -331,24 +279,24 @@ private slots:
     {
         startGame();
         Arrange(GoalUpTo(0, 13) + "; " + GoalUpTo(1, 13) + "; " + GoalUpTo(2, 13) + "; " + GoalUpTo(3, 11) +
-                "; 6: KS; 7: QS");
+                "; 6: SK; 7: SQ");
         BoxCloser closer;
         KeyClick(Qt::Key_Right);
-        choose(7);
+        ChooseByKeys(7);
         KeyClick(Qt::Key_G);
         QVERIFY(closer.Texts.isEmpty());
-        choose(6);
+        ChooseByKeys(6);
         KeyClick(Qt::Key_Space);
-        choose(3);
+        ChooseByKeys(3);
         KeyClick(Qt::Key_Space);
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f().SelectionFrame->Shown());
-        QVERIFY(!f().Keys.Shown);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Keys.Shown);
         // Between games the table's keys do nothing.
         const QStringList before = TableState();
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Space, Qt::Key_G, Qt::Key_Return})
             KeyClick(k);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         QCOMPARE(TableState(), before);
         QCOMPARE(closer.Texts.size(), 1);
     }
@@ -361,10 +309,10 @@ private slots:
         startGame();
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(int(f().Keys.Pile), 1);
+        QCOMPARE(int(f().Game.Keys.Pile), 1);
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);
@@ -372,24 +320,24 @@ private slots:
         QVERIFY(f().AutoMode);
         KeyClick(Qt::Key_Right);  // Qt's way along the buttons
         QVERIFY(f().ActiveControl());
-        QCOMPARE(int(f().Keys.Pile), 1);
-        QVERIFY(!f().SelectionFrame->Shown());
+        QCOMPARE(int(f().Game.Keys.Pile), 1);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Escape);
         QCOMPARE(f().ActiveControl(), nullptr);
-        QVERIFY(f().SelectionFrame->Shown());
-        QCOMPARE(Area(f().SelectionFrame->Chosen()), Area(f().CardsArea(1, 0)));
-        QVERIFY(f().Playing);
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(1, 0)));
+        QVERIFY(f().Game.Playing);
 
         // The rules text keeps its own keys; Escape there puts it away.
         KeyClick(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(f().MemoRule->Visible());
         f().MemoRule->setFocus();
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Keys.Pile), 1);
+        QCOMPARE(int(f().Game.Keys.Pile), 1);
         KeyClick(Qt::Key_Escape);
         QVERIFY(!f().MemoRule->Visible());
         QCOMPARE(f().ActiveControl(), nullptr);
-        QVERIFY(f().SelectionFrame->Shown());
+        QVERIFY(f().Game.SelectionFrame->Shown());
     }
 
     // Taking back while a run is taken up puts it back too; the table is
@@ -397,25 +345,25 @@ private slots:
     void undoPutsATakenRunBack()
     {
         startGame();
-        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD");
+        Arrange("4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10");
         KeyClick(Qt::Key_Right);
-        choose(HandPile);
+        ChooseByKeys(HandPile);
         KeyClick(Qt::Key_Return);
         const QStringList before = WholeTable();
-        choose(6, 2);
+        ChooseByKeys(6, 2);
         KeyClick(Qt::Key_Space);
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Return);
         const QStringList moved = WholeTable();
         QVERIFY(moved != before);
-        choose(DiscardPile);
+        ChooseByKeys(DiscardPile);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Keys.Taken);
+        QVERIFY(f().Game.Keys.Taken);
         KeyClick(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!f().Keys.Taken);
+        QVERIFY(!f().Game.Keys.Taken);
         QCOMPARE(WholeTable(), before);
-        QVERIFY(f().SelectionFrame->Shown());
-        QCOMPARE(Area(f().SelectionFrame->Taken()), QRect());
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
         KeyClick(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(WholeTable(), moved);
     }
@@ -425,29 +373,29 @@ private slots:
     void thePointerTakesOver()
     {
         startGame();
-        Arrange("4: #KC #9H 7C; 6: #4C 9S 8D; 7: #3C TD");
+        Arrange("4: #CK #H9 C7; 6: #C4 S9 D8; 7: #C3 D10");
         KeyClick(Qt::Key_Right);
-        choose(6, 2);
+        ChooseByKeys(6, 2);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Keys.Taken);
-        Pointer::Drag(Pointer::On(CardNumberOf("7C")), Pointer::DropAt(NextPlace(6)));
-        QVERIFY(!f().Keys.Taken);
-        QVERIFY(!f().SelectionFrame->Shown());
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
+        QVERIFY(f().Game.Keys.Taken);
+        Pointer::Drag(Pointer::On(CardNumberOf("C7")), Pointer::DropAt(NextPlace(6)));
+        QVERIFY(!f().Game.Keys.Taken);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10"));
         KeyClick(Qt::Key_Return);  // shows the selection again, and only that
-        QVERIFY(f().SelectionFrame->Shown());
-        QVERIFY(!f().Keys.Taken);
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: #KC 9H; 6: #4C 9S 8D 7C; 7: #3C TD"));
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Keys.Taken);
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10"));
     }
 
     // A key pressed while a card flies waits for the flight to end.
     void aKeyDuringAFlightWaitsForIt()
     {
-        TFormMain::FlightStepFloor = std::chrono::microseconds{2000};
+        TGame::FlightStepFloor = std::chrono::microseconds{2000};
         startGame();
-        Arrange("4: #KC #9H 7C; 6: 9S AH");
+        Arrange("4: #CK #H9 C7; 6: S9 HA");
         KeyClick(Qt::Key_Right);
-        choose(6);
+        ChooseByKeys(6);
         FlightRecorder flights;
         InputLog log;
         flights.OnStep = [](int steps) {
@@ -455,10 +403,10 @@ private slots:
                 Queued::Key(Qt::Key_Right);
         };
         KeyClick(Qt::Key_G);
-        QTRY_COMPARE(int(f().Keys.Pile), 7);
-        TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+        QTRY_COMPARE(int(f().Game.Keys.Pile), 7);
+        TGame::FlightStepFloor = std::chrono::microseconds{0};
         QCOMPARE(flights.Steps.size(), 100);
-        QCOMPARE(CurrentPosition(), QStringLiteral("2: AH; 4: #KC #9H 7C; 6: 9S"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK #H9 C7; 6: S9"));
         QCOMPARE(log.What(), QStringList({"key", "key"}));
     }
 
@@ -468,7 +416,7 @@ private slots:
     void piecesHaveAccessibleNames()
     {
         startGame();
-        Arrange("0: AC 2C; 4: #KC #9H 7C; 8: #3C #AS TD 9S; 10: QH");
+        Arrange("0: CA C2; 4: #CK #H9 C7; 8: #C3 #SA D10 S9; 10: HQ");
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&f());
         QVERIFY(table);
         QStringList piles;
@@ -495,20 +443,20 @@ private slots:
         }
         QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10", "スペードの9"}));
         QCOMPARE(table->indexOfChild(pile8), table->childCount() - PileCount + 8);
-        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles[8].Items[4]]->pos()));
+        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles()[8].Items[4]]->pos()));
 
         // Nothing chosen until a key asks; then the chosen card or pile has the focus.
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);
         KeyClick(Qt::Key_Right);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの2"));
         QVERIFY(table->focusChild()->state().focused);
-        choose(HandPile);
+        ChooseByKeys(HandPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの7"));
-        choose(DiscardPile);
+        ChooseByKeys(DiscardPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("捨て札、0 枚"));
-        choose(8, 3);
+        ChooseByKeys(8, 3);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ダイヤの10"));
-        choose(10);
+        ChooseByKeys(10);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ハートのQ"));
         KeyClick(Qt::Key_Tab);
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);

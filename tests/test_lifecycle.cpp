@@ -40,7 +40,7 @@ class TestLifecycle : public QObject {
     QStringList identities()
     {
         QStringList l;
-        for (int n = 0; n < 52; ++n)
+        for (int n = 0; n < CardCount; ++n)
             l << CardName(n);
         return l;
     }
@@ -56,7 +56,7 @@ class TestLifecycle : public QObject {
     void holdTimer() { f().Timer->SetEnabled(false); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds(0); }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds(0); }
     void init() { fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() { fixture.reset(); }
 
@@ -110,9 +110,9 @@ private slots:
         QCOMPARE(phase(), InPlay);
         QCOMPARE(identities(), expected);
         QCOMPARE(RandomSeed, r.Seed);
-        QCOMPARE(int(f().Piles[HandPile].Count), 24);
+        QCOMPARE(int(f().Piles()[HandPile].Count), 24);
         for (int p = FirstTableauPile; p <= LastTableauPile; ++p)
-            QCOMPARE(int(f().Piles[p].Count), p - 5);
+            QCOMPARE(int(f().Piles()[p].Count), p - 5);
         // The table was repainted: the stamps are gone, the empty places show.
         QImage table = f().ImageTable->Picture();
         f().DrawTable();
@@ -124,7 +124,7 @@ private slots:
         firstTick();
         Pointer::ClickOn(f().ButtonStart);
         Pointer::Click(Pointer::On(51));  // the hand's top card goes to the discard pile
-        QCOMPARE(int(f().Piles[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
         const QStringList piles = TableState().mid(0, 13);
         const QStringList cards = TableState().mid(13);
         const std::uint32_t seed = RandomSeed;
@@ -214,7 +214,7 @@ private slots:
         firstTick();
         Pointer::ClickOn(f().ButtonStart);
         for (int g = 0; g < 4; ++g)
-            f().Piles[g].Count = goals[g];
+            f().Game.Position.Piles[g].Count = goals[g];
         f().AutoMode = how == "automatic";
         const std::uint32_t seed = RandomSeed;
         BoxCloser closer;
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(phaseInBox, InPlay);
         QCOMPARE(phase(), BetweenGames);
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(int(f().Piles[g].Count), 13);
+            QCOMPARE(int(f().Piles()[g].Count), 13);
     }
 
     void automaticModeOutlivesTheGame_data()
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         // The deal itself sends nothing home, even in automatic mode.
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(int(f().Piles[g].Count), 0);
+            QCOMPARE(int(f().Piles()[g].Count), 0);
     }
 
     void dragPendingAtTheEndStaysInItsGame()
@@ -295,9 +295,9 @@ private slots:
         const QStringList dealt = TableState();
         // The first click of the new game turns the hand; nothing of the old run comes back.
         Pointer::Click(Pointer::On(51));
-        QCOMPARE(int(f().Piles[DiscardPile].Count), 1);
-        QCOMPARE(int(f().Piles[DiscardPile].Items[1]), 51);
-        QCOMPARE(int(f().Piles[9].Count), 4);
+        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Piles()[DiscardPile].Items[1]), 51);
+        QCOMPARE(int(f().Piles()[9].Count), 4);
         QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles as dealt
     }
 

@@ -85,7 +85,7 @@ private slots:
             inLoop.centred = off.y() == 0 && off.x() >= 0 && off.x() <= leftFrame;
             for (TCard* c : form->Trump->Cards)
                 inLoop.hidden = inLoop.hidden && !c->Visible();
-            for (int n = 0; n < 52; ++n)
+            for (int n = 0; n < CardCount; ++n)
                 inLoop.ids << CardName(n);
             inLoop.stillTicking = form->Timer->Enabled();
             Pointer::ClickOn(form->ButtonClose);
@@ -579,7 +579,7 @@ private slots:
         // Play goes on beside the rules: the hand's card lies partly outside them.
         Pointer::ClickOn(f().ButtonRule);
         Pointer::Click(QPoint(160, 60));
-        QCOMPARE(int(f().Piles[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
         QVERIFY(f().MemoRule->isVisible());
         // The card turned onto the discard pile lies beneath the rules.
         QCOMPARE(ScreenPixel(300, 62), clSilver);

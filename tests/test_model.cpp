@@ -129,10 +129,10 @@ private slots:
         TPosition p = Deal(NewDeck());
         // A new deck: card number n is rank n % 13 + 1 of suit n / 13.
         QCOMPARE(PositionText(p),
-                 QStringLiteral("4: #3H #4H #5H #6H #7H #8H #9H #TH #JH #QH #KH #AS #2S #3S #4S #5S #6S #7S #8S #9S #TS "
-                                "#JS #QS KS; 6: AC; 7: #2C 3C; 8: #4C #5C 6C; 9: #7C #8C #9C TC; "
-                                "10: #JC #QC #KC #AD 2D; 11: #3D #4D #5D #6D #7D 8D; "
-                                "12: #9D #TD #JD #QD #KD #AH 2H"));
+                 QStringLiteral("4: #H3 #H4 #H5 #H6 #H7 #H8 #H9 #H10 #HJ #HQ #HK #SA #S2 #S3 #S4 #S5 #S6 #S7 #S8 #S9 #S10 "
+                                "#SJ #SQ SK; 6: CA; 7: #C2 C3; 8: #C4 #C5 C6; 9: #C7 #C8 #C9 C10; "
+                                "10: #CJ #CQ #CK #DA D2; 11: #D3 #D4 #D5 #D6 #D7 D8; "
+                                "12: #D9 #D10 #DJ #DQ #DK #HA H2"));
     }
 
     void theFirstDeckIsTheShuffleOfTheStartValue()
@@ -207,17 +207,17 @@ private slots:
         QTest::addColumn<int>("pile");
         QTest::addColumn<int>("slot");
         QTest::addColumn<bool>("liftable");
-        QTest::newRow("hand's top card") << "4: #2C 6H" << 4 << 2 << true;
-        QTest::newRow("hand's face-down card") << "4: #2C 6H" << 4 << 1 << false;
-        QTest::newRow("discard top") << "4: KC; 5: 3S 6H" << 5 << 2 << true;
-        QTest::newRow("discard card beneath the top") << "4: KC; 5: 3S 6H" << 5 << 1 << false;
-        QTest::newRow("goal card") << "0: AC 2C; 4: KC" << 0 << 2 << false;
-        QTest::newRow("face-up tableau card under others") << "4: KC; 8: #5S 7D 6C" << 8 << 2 << true;
-        QTest::newRow("face-down tableau card") << "8: #5S 7D 6C" << 8 << 1 << false;
-        QTest::newRow("locked lone card") << "4: KC; 6: 7D" << 6 << 1 << false;
-        QTest::newRow("lone card, hand empty") << "6: 7D" << 6 << 1 << true;
-        QTest::newRow("slot above the pile") << "4: KC; 8: #5S 7D" << 8 << 3 << false;
-        QTest::newRow("slot 0") << "4: KC; 8: #5S 7D" << 8 << 0 << false;
+        QTest::newRow("hand's top card") << "4: #C2 H6" << 4 << 2 << true;
+        QTest::newRow("hand's face-down card") << "4: #C2 H6" << 4 << 1 << false;
+        QTest::newRow("discard top") << "4: CK; 5: S3 H6" << 5 << 2 << true;
+        QTest::newRow("discard card beneath the top") << "4: CK; 5: S3 H6" << 5 << 1 << false;
+        QTest::newRow("goal card") << "0: CA C2; 4: CK" << 0 << 2 << false;
+        QTest::newRow("face-up tableau card under others") << "4: CK; 8: #S5 D7 C6" << 8 << 2 << true;
+        QTest::newRow("face-down tableau card") << "8: #S5 D7 C6" << 8 << 1 << false;
+        QTest::newRow("locked lone card") << "4: CK; 6: D7" << 6 << 1 << false;
+        QTest::newRow("lone card, hand empty") << "6: D7" << 6 << 1 << true;
+        QTest::newRow("slot above the pile") << "4: CK; 8: #S5 D7" << 8 << 3 << false;
+        QTest::newRow("slot 0") << "4: CK; 8: #S5 D7" << 8 << 0 << false;
     }
     void canLift()
     {
@@ -235,40 +235,40 @@ private slots:
         QTest::addColumn<QString>("after");  // empty: nothing changes
         // Tableau runs.
         QTest::newRow("run to tableau turns up the card it uncovers")
-            << "4: KC; 7: #2C 9S 8H; 9: #3C TD" << "7,2,9" << "4: KC; 7: 2C; 9: #3C TD 9S 8H";
+            << "4: CK; 7: #C2 S9 H8; 9: #C3 D10" << "7,2,9" << "4: CK; 7: C2; 9: #C3 D10 S9 H8";
         QTest::newRow("part of a run leaves a face-up card")
-            << "4: KC; 7: #2C 9S 8H 7C; 9: #3C 9D" << "7,3,9" << "4: KC; 7: #2C 9S; 9: #3C 9D 8H 7C";
+            << "4: CK; 7: #C2 S9 H8 C7; 9: #C3 D9" << "7,3,9" << "4: CK; 7: #C2 S9; 9: #C3 D9 H8 C7";
         QTest::newRow("top card to its goal pile")
-            << "1: AD; 4: KC; 8: #5S 2D" << "8,2,1" << "1: AD 2D; 4: KC; 8: 5S";
+            << "1: DA; 4: CK; 8: #S5 D2" << "8,2,1" << "1: DA D2; 4: CK; 8: S5";
         QTest::newRow("whole pile to an empty tableau pile, hand empty")
-            << "7: QH JS" << "7,1,10" << "10: QH JS";
-        QTest::newRow("refused run goes back, face-down card stays") << "4: KC; 7: #2C 9S; 9: #3C 9D" << "7,2,9" << "";
-        QTest::newRow("card that does not fit its goal stays") << "4: KC; 8: #5S 3D" << "8,2,1" << "";
-        QTest::newRow("run put back on its own pile") << "4: KC; 7: #2C 8D 7S" << "7,3,7" << "";
-        QTest::newRow("locked lone card lifts nothing") << "4: KC; 6: 7D; 8: #5S 8S" << "6,1,8" << "";
-        QTest::newRow("face-down card lifts nothing") << "7: #2C 9S; 9: TD" << "7,1,9" << "";
-        QTest::newRow("goal card lifts nothing") << "2: AH; 4: KC; 6: #3C 2S" << "2,1,6" << "";
+            << "7: HQ SJ" << "7,1,10" << "10: HQ SJ";
+        QTest::newRow("refused run goes back, face-down card stays") << "4: CK; 7: #C2 S9; 9: #C3 D9" << "7,2,9" << "";
+        QTest::newRow("card that does not fit its goal stays") << "4: CK; 8: #S5 D3" << "8,2,1" << "";
+        QTest::newRow("run put back on its own pile") << "4: CK; 7: #C2 D8 S7" << "7,3,7" << "";
+        QTest::newRow("locked lone card lifts nothing") << "4: CK; 6: D7; 8: #S5 S8" << "6,1,8" << "";
+        QTest::newRow("face-down card lifts nothing") << "7: #C2 S9; 9: D10" << "7,1,9" << "";
+        QTest::newRow("goal card lifts nothing") << "2: HA; 4: CK; 6: #C3 S2" << "2,1,6" << "";
         // The hand.
         QTest::newRow("hand card onto a tableau pile turns up the next")
-            << "4: #2C #5S 6H; 8: #4D 7D" << "4,3,8" << "4: #2C 5S; 8: #4D 7D 6H";
-        QTest::newRow("hand card to its goal pile") << "2: AH; 4: #2C 2H" << "4,2,2" << "2: AH 2H; 4: 2C";
-        QTest::newRow("hand click") << "4: #2C 6H; 5: 9D" << "4,2,5" << "4: 2C; 5: 9D 6H";
+            << "4: #C2 #S5 H6; 8: #D4 D7" << "4,3,8" << "4: #C2 S5; 8: #D4 D7 H6";
+        QTest::newRow("hand card to its goal pile") << "2: HA; 4: #C2 H2" << "4,2,2" << "2: HA H2; 4: C2";
+        QTest::newRow("hand click") << "4: #C2 H6; 5: D9" << "4,2,5" << "4: C2; 5: D9 H6";
         QTest::newRow("hand card refused by a tableau pile goes to the discard pile")
-            << "4: #2C 6H; 8: #4D 7H" << "4,2,8" << "4: 2C; 5: 6H; 8: #4D 7H";
+            << "4: #C2 H6; 8: #D4 H7" << "4,2,8" << "4: C2; 5: H6; 8: #D4 H7";
         QTest::newRow("hand card refused by a goal pile goes to the discard pile")
-            << "4: #2C 6H" << "4,2,2" << "4: 2C; 5: 6H";
+            << "4: #C2 H6" << "4,2,2" << "4: C2; 5: H6";
         QTest::newRow("hand card dropped on the hand goes to the discard pile")
-            << "4: #2C 6H" << "4,2,4" << "4: 2C; 5: 6H";
-        QTest::newRow("hand's last card clicked") << "4: 6H; 6: 7D" << "4,1,5" << "5: 6H; 6: 7D";
-        QTest::newRow("hand's last card builds on a lone card") << "4: 6H; 6: 7D" << "4,1,6" << "6: 7D 6H";
-        QTest::newRow("card beneath the hand's top lifts nothing") << "4: #2C 6H" << "4,1,5" << "";
+            << "4: #C2 H6" << "4,2,4" << "4: C2; 5: H6";
+        QTest::newRow("hand's last card clicked") << "4: H6; 6: D7" << "4,1,5" << "5: H6; 6: D7";
+        QTest::newRow("hand's last card builds on a lone card") << "4: H6; 6: D7" << "4,1,6" << "6: D7 H6";
+        QTest::newRow("card beneath the hand's top lifts nothing") << "4: #C2 H6" << "4,1,5" << "";
         // The discard pile.
         QTest::newRow("discard top to a tableau pile")
-            << "4: KC; 5: 3S 6H; 8: #4D 7D" << "5,2,8" << "4: KC; 5: 3S; 8: #4D 7D 6H";
+            << "4: CK; 5: S3 H6; 8: #D4 D7" << "5,2,8" << "4: CK; 5: S3; 8: #D4 D7 H6";
         QTest::newRow("discard top to its goal pile")
-            << "2: AH; 4: KC; 5: 3S 2H" << "5,2,2" << "2: AH 2H; 4: KC; 5: 3S";
-        QTest::newRow("refused discard card stays") << "4: KC; 5: 6H; 8: #4D 7H" << "5,1,8" << "";
-        QTest::newRow("discard card beneath the top lifts nothing") << "4: KC; 5: 3S 6H; 8: 4D" << "5,1,8" << "";
+            << "2: HA; 4: CK; 5: S3 H2" << "5,2,2" << "2: HA H2; 4: CK; 5: S3";
+        QTest::newRow("refused discard card stays") << "4: CK; 5: H6; 8: #D4 H7" << "5,1,8" << "";
+        QTest::newRow("discard card beneath the top lifts nothing") << "4: CK; 5: S3 H6; 8: D4" << "5,1,8" << "";
     }
     void applyAndRevert()
     {
@@ -290,20 +290,20 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<QStringList>("moves");
         QTest::newRow("hand card, discard card to goal, hand click")
-            << "0: AC; 4: #3S 6H; 5: 2C; 6: 7D; 7: #4D 7C; 8: #9S 8H 7S; 9: 2H; 10: 3H; 11: 4H; 12: 5H"
+            << "0: CA; 4: #S3 H6; 5: C2; 6: D7; 7: #D4 C7; 8: #S9 H8 S7; 9: H2; 10: H3; 11: H4; 12: H5"
             << QStringList{"4,2,7", "4,2,8", "5,1,0", "4,2,5"};
         QTest::newRow("the hand's last card may go anywhere on the tableau")
-            << "4: 6H; 6: 7D; 7: 8S; 8: 7H; 9: 5C; 10: 9D; 11: KD; 12: QD"
+            << "4: H6; 6: D7; 7: S8; 8: H7; 9: C5; 10: D9; 11: DK; 12: DQ"
             << QStringList{"4,1,6", "4,1,5"};
         QTest::newRow("hand's last card, empty piles take it")
-            << "4: 6H; 6: 7D; 7: 8S; 8: 7H; 9: 5C; 10: 9D; 11: KD"
+            << "4: H6; 6: D7; 7: S8; 8: H7; 9: C5; 10: D9; 11: DK"
             << QStringList{"4,1,6", "4,1,12", "4,1,5"};
         QTest::newRow("runs and single cards, hand empty")
-            << "1: AD; 6: #3C 9S 8H; 7: 9D; 8: 2D; 9: #4C 5S"
+            << "1: DA; 6: #C3 S9 H8; 7: D9; 8: D2; 9: #C4 S5"
             << QStringList{"6,2,10", "6,2,11", "6,2,12", "6,3,7", "6,3,10", "6,3,11", "6,3,12", "7,1,10", "7,1,11",
                            "7,1,12", "8,1,1", "8,1,10", "8,1,11", "8,1,12", "9,2,10", "9,2,11", "9,2,12"};
-        QTest::newRow("nothing but the hand click") << "4: #3S 6H; 6: 7H; 7: 3S; 8: 2D; 9: 4C; 10: 5S; 11: 8D; 12: JH" << QStringList{"4,2,5"};
-        QTest::newRow("nothing at all") << "6: 2S; 7: #3C 4C; 8: 6H; 9: 8D; 10: TS; 11: QC; 12: QH" << QStringList{};
+        QTest::newRow("nothing but the hand click") << "4: #S3 H6; 6: H7; 7: S3; 8: D2; 9: C4; 10: S5; 11: D8; 12: HJ" << QStringList{"4,2,5"};
+        QTest::newRow("nothing at all") << "6: S2; 7: #C3 C4; 8: H6; 9: D8; 10: S10; 11: CQ; 12: HQ" << QStringList{};
     }
     void possibleMoves()
     {
@@ -349,9 +349,9 @@ private slots:
     // tableau, the rest of the clubs in the hand (and the discard pile).
     static QString ClubsLeft(const QString& hand)
     {
-        return QStringLiteral("1: AD 2D 3D 4D 5D 6D 7D 8D 9D TD JD QD KD; 2: AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH QH KH; "
-                              "3: AS 2S 3S 4S 5S 6S 7S 8S 9S TS JS QS KS; 4: %1; "
-                              "6: KC; 7: QC; 8: JC; 9: TC; 10: 9C; 11: 8C; 12: 7C")
+        return QStringLiteral("1: DA D2 D3 D4 D5 D6 D7 D8 D9 D10 DJ DQ DK; 2: HA H2 H3 H4 H5 H6 H7 H8 H9 H10 HJ HQ HK; "
+                              "3: SA S2 S3 S4 S5 S6 S7 S8 S9 S10 SJ SQ SK; 4: %1; "
+                              "6: CK; 7: CQ; 8: CJ; 9: C10; 10: C9; 11: C8; 12: C7")
             .arg(hand);
     }
 
@@ -369,9 +369,9 @@ private slots:
     void solvesWhatCanBeWon_data()
     {
         QTest::addColumn<QString>("position");
-        QTest::newRow("the ace on top of the hand") << ClubsLeft("#6C #5C #4C #3C #2C AC");
-        QTest::newRow("the two clicked away first") << ClubsLeft("#6C #5C #4C #3C #AC 2C");
-        QTest::newRow("the discard pile's top first") << ClubsLeft("#6C #5C #4C 3C; 5: 2C AC");
+        QTest::newRow("the ace on top of the hand") << ClubsLeft("#C6 #C5 #C4 #C3 #C2 CA");
+        QTest::newRow("the two clicked away first") << ClubsLeft("#C6 #C5 #C4 #C3 #CA C2");
+        QTest::newRow("the discard pile's top first") << ClubsLeft("#C6 #C5 #C4 C3; 5: C2 CA");
         QTest::newRow("the first deal after start-up") << QString();
     }
     void solvesWhatCanBeWon()
@@ -409,8 +409,8 @@ private slots:
         QTest::addColumn<QString>("position");
         // The two goes under the three on the discard pile while the ace is
         // still in the hand; nothing on the tableau takes a club.
-        QTest::newRow("two buried under the three") << ClubsLeft("#6C #5C #4C #AC #3C 2C");
-        QTest::newRow("the ace beneath the discard pile") << ClubsLeft("; 5: AC 2C 3C 4C 5C 6C");
+        QTest::newRow("two buried under the three") << ClubsLeft("#C6 #C5 #C4 #CA #C3 C2");
+        QTest::newRow("the ace beneath the discard pile") << ClubsLeft("; 5: CA C2 C3 C4 C5 C6");
     }
     void provesLost()
     {
@@ -662,10 +662,10 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<bool>("wins");
         const QString cards = QStringLiteral(
-            "0: AC 2C 3C; 1: AD 2D 3D; 2: AH 2H 3H; 3: AS; 6: KS QC JD TH 9C 8D 7C 6H 5D 4C 3S; "
-            "7: 9D 8S 7D 6C 5H 4S; 8: KC QH JC; 10: KD QS JH TC 9H 8C 7S 6D 5S; 11: KH QD JS; 12: 9S 8H; ");
-        QTest::newRow("every pile needed") << cards + QStringLiteral("9: 5C; 5: TD 2S 4D 4H TS 7H 6S") << false;
-        QTest::newRow("a pile to spare") << cards + QStringLiteral("5: 5C TD 2S 4D 4H TS 7H 6S") << true;
+            "0: CA C2 C3; 1: DA D2 D3; 2: HA H2 H3; 3: SA; 6: SK CQ DJ H10 C9 D8 C7 H6 D5 C4 S3; "
+            "7: D9 S8 D7 C6 H5 S4; 8: CK HQ CJ; 10: DK SQ HJ C10 H9 C8 S7 D6 S5; 11: HK DQ SJ; 12: S9 H8; ");
+        QTest::newRow("every pile needed") << cards + QStringLiteral("9: C5; 5: D10 S2 D4 H4 S10 H7 S6") << false;
+        QTest::newRow("a pile to spare") << cards + QStringLiteral("5: C5 D10 S2 D4 H4 S10 H7 S6") << true;
     }
     void aTableauThatNeedsEveryPile()
     {

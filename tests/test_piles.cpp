@@ -11,8 +11,8 @@ class TestPiles : public QObject {
     QList<int> items(int pile)
     {
         QList<int> l;
-        for (int s = 1; s <= f().Piles[pile].Count; ++s)
-            l << f().Piles[pile].Items[s];
+        for (int s = 1; s <= f().Piles()[pile].Count; ++s)
+            l << f().Piles()[pile].Items[s];
         return l;
     }
     // Index of a card in the stacking order of the card surface.
@@ -34,8 +34,8 @@ private slots:
 
     void drawTablePaintsTealWithThirteenHatchedPlaces()
     {
-        for (int n = 0; n < 13; ++n)
-            f().Piles[n].Count = 3;
+        for (int n = 0; n < PileCount; ++n)
+            f().Game.Position.Piles[n].Count = 3;
         QImage before = f().ImageTable->Picture();
         f().DrawTable();
         const QImage& t = f().ImageTable->Picture();
@@ -45,8 +45,8 @@ private slots:
         struct { int pile, x, y; } places[] = {{0, 450, 30}, {3, 750, 30}, {4, 150, 30}, {5, 250, 30},
                                                {6, 150, 140}, {9, 450, 140}, {12, 750, 140}};
         for (auto p : places) {
-            QCOMPARE(int(f().Piles[p.pile].X), p.x);
-            QCOMPARE(int(f().Piles[p.pile].Y), p.y);
+            QCOMPARE(int(f().Piles()[p.pile].X), p.x);
+            QCOMPARE(int(f().Piles()[p.pile].Y), p.y);
             QCOMPARE(rgb(p.x, p.y), clBlack);
             QCOMPARE(rgb(p.x + 71, p.y + 95), clBlack);
             QCOMPARE(rgb(p.x + 72, p.y + 40), clTeal);  // right edge exclusive
@@ -60,30 +60,39 @@ private slots:
         }
         QCOMPARE(rgb(350, 60), clTeal);  // the gap between discard pile and goals
         QCOMPARE(rgb(900, 600), clTeal);
-        for (int n = 0; n < 13; ++n)
-            QCOMPARE(int(f().Piles[n].Count), 0);
+        for (int n = 0; n < PileCount; ++n)
+            QCOMPARE(int(f().Piles()[n].Count), 0);
     }
 
     void drawTableLeavesCardsAlone()
     {
         card(10)->Show();
         card(10)->SetLeft(333);
-        f().Piles[6].Items[1] = 17;
+        f().Game.Position.Piles[6].Items[1] = 17;
         f().DrawTable();
         QVERIFY(card(10)->Visible());
         QCOMPARE(card(10)->Left(), 333);
-        QCOMPARE(int(f().Piles[6].Items[1]), 17);
+        QCOMPARE(int(Position().Piles[6].Items[1]), 17);
     }
 
-    void putCardPlacesAndEnablesByPile()
+    // Lays card numbers on a pile of the position, face up unless listed down.
+    void lay(int pile, QList<int> cards, QList<int> down = {})
     {
-        f().PutCard(0, 6);
-        f().PutCard(1, 6);
-        f().PutCard(2, 6);
-        f().PutCard(3, 4);
-        f().PutCard(4, 4);
-        f().PutCard(5, 2);
-        f().PutCard(6, 5);
+        Model::TPosition& position = f().Game.Position;
+        position.Cards = f().Game.Deck();
+        for (int n : cards) {
+            position.Piles[pile].Push(n);
+            position.FaceUp[n] = !down.contains(n);
+        }
+    }
+
+    void placePutsAndEnablesCardsByPile()
+    {
+        lay(6, {0, 1, 2});
+        lay(4, {3, 4}, {3});
+        lay(2, {5});
+        lay(5, {6});
+        f().Game.Place();
         QCOMPARE(pos(0), QPoint(150, 140));
         QCOMPARE(pos(2), QPoint(150, 170));  // a tableau pile of k cards puts the next at Y + 15k
         QCOMPARE(pos(4), QPoint(150, 30));   // the hand stacks exactly
@@ -91,74 +100,67 @@ private slots:
         QCOMPARE(pos(6), QPoint(250, 30));
         QVERIFY(card(5)->Visible());
         QVERIFY(!card(5)->Enabled());  // goal piles take no input
-        for (int n : {0, 1, 2, 3, 4, 6})
-            QVERIFY(card(n)->Visible() && card(n)->Enabled());
+        QVERIFY(card(3)->Visible() && !card(3)->Enabled() && !faceUp(3));  // nor face-down cards
+        for (int n : {0, 1, 2, 4, 6})
+            QVERIFY(card(n)->Visible() && card(n)->Enabled() && faceUp(n));
+        QVERIFY(!card(7)->Visible());  // a card in no pile
         QVERIFY(zOrder(2) > zOrder(1) && zOrder(1) > zOrder(0));
         QCOMPARE(items(6), QList<int>({0, 1, 2}));
     }
 
-    void takeTopTurnsUpWhatItUncovers()
+    void aMoveTurnsUpWhatItUncovers()
     {
-        f().PutCard(7, 8);
-        card(7)->ShowBack();
-        card(7)->SetEnabled(false);
-        f().PutCard(9, 8);
-        QCOMPARE(int(f().TakeTop(8)), 9);
-        QVERIFY(card(9)->Visible());  // the caller places the card taken
+        lay(8, {7, 9}, {7});
+        f().Game.Place();
+        QVERIFY(!card(7)->Enabled());
+        QVERIFY(f().Game.LiftRunFrom(8, 2));
+        f().Game.PutCarried(12);  // an empty tableau pile takes any run
+        f().Game.EndAction();
+        QVERIFY(card(9)->Visible());
+        QCOMPARE(items(12), QList<int>({9}));
         QVERIFY(card(7)->Enabled());
         QVERIFY(faceUp(7));
-        card(7)->ShowBack();
-        QCOMPARE(int(f().TakeTop(8)), 7);
-        QCOMPARE(int(f().Piles[8].Count), 0);
-        QVERIFY(!faceUp(7));  // emptying a pile turns nothing up
+        const Model::TPosition before = f().Game.Position;
+        QVERIFY(f().Game.LiftRunFrom(8, 1));
+        f().Game.PutCarried(11);
+        f().Game.EndAction();
+        QCOMPARE(int(f().Piles()[8].Count), 0);
+        QCOMPARE(f().Game.Position.FaceUp, before.FaceUp);  // emptying a pile turns nothing up
     }
 
-    void turnUpTopShowsTheFace()
+    void aLiftedRunLiesOverEveryCardAndGoesBackWhereItLay()
     {
-        f().TurnUpTop(7);  // an empty pile is left alone
-        f().PutCard(11, 7);
-        card(11)->ShowBack();
-        card(11)->SetEnabled(false);
-        f().TurnUpTop(7);
-        QVERIFY(faceUp(11));
-        QVERIFY(card(11)->Enabled());
-    }
-
-    void liftRunAndPutRunRestoreThePile()
-    {
-        for (int n : {20, 21, 22, 23, 24})
-            f().PutCard(n, 10);
+        lay(10, {20, 21, 22, 23, 24});
+        lay(12, {10});
+        f().Game.Place();
         QList<QPoint> places;
         for (int n : {20, 21, 22, 23, 24})
             places << pos(n);
-        card(10)->Show();
-        card(10)->BringToFront();
-        TPile run = f().LiftRun(10, 3);
+        QVERIFY(zOrder(10) > zOrder(24));
+        QVERIFY(f().Game.LiftRunFrom(10, 3));
+        const TPile run = f().Carried();
         QCOMPARE(int(run.Count), 3);
         QCOMPARE(QList<int>({run.Items[1], run.Items[2], run.Items[3]}), QList<int>({22, 23, 24}));
         QCOMPARE(items(10), QList<int>({20, 21}));
         QVERIFY(zOrder(22) > zOrder(10));  // lifted cards lie over every other card
         QVERIFY(zOrder(24) > zOrder(23) && zOrder(23) > zOrder(22));
-        f().PutRun(run, 10);
+        f().Game.PutCarried(10);
+        f().Game.EndAction();
         QCOMPARE(items(10), QList<int>({20, 21, 22, 23, 24}));
         QList<QPoint> after;
         for (int n : {20, 21, 22, 23, 24})
             after << pos(n);
         QCOMPARE(after, places);
-        QCOMPARE(int(run.Count), 3);  // the caller's run is unchanged
+        QCOMPARE(int(f().Carried().Count), 0);
 
-        TPile none = f().LiftRun(10, 6);
-        QCOMPARE(int(none.Count), 0);
-        QCOMPARE(int(f().Piles[10].Count), 5);
-        TPile all = f().LiftRun(10, 1);
-        QCOMPARE(int(all.Count), 5);
-        QCOMPARE(int(f().Piles[10].Count), 0);
+        QVERIFY(f().Game.LiftRunFrom(10, 1));
+        QCOMPARE(int(f().Carried().Count), 5);
+        QCOMPARE(int(f().Piles()[10].Count), 0);
     }
 
     void findInPileReturnsSlotOrCountPlusOne()
     {
-        for (int n : {30, 31, 32, 33})
-            f().PutCard(n, 11);
+        lay(11, {30, 31, 32, 33});
         QCOMPARE(int(f().FindInPile(30, 11)), 1);
         QCOMPARE(int(f().FindInPile(33, 11)), 4);
         QCOMPARE(int(f().FindInPile(40, 11)), 5);
@@ -188,10 +190,10 @@ private slots:
     {
         f().Deal();
         int n = 0;
-        for (int p = 6; p <= 12; ++p) {
-            QCOMPARE(int(f().Piles[p].Count), p - 5);
+        for (int p = 6; p < PileCount; ++p) {
+            QCOMPARE(int(f().Piles()[p].Count), p - 5);
             for (int s = 1; s <= p - 5; ++s, ++n) {
-                QCOMPARE(int(f().Piles[p].Items[s]), n);
+                QCOMPARE(int(f().Piles()[p].Items[s]), n);
                 QCOMPARE(pos(n), QPoint(100 * p - 450, 140 + 15 * (s - 1)));
                 bool top = s == p - 5;
                 QCOMPARE(card(n)->Enabled(), top);
@@ -200,36 +202,29 @@ private slots:
         }
         QCOMPARE(items(4).size(), 24);
         for (int s = 1; s <= 24; ++s, ++n) {
-            QCOMPARE(int(f().Piles[4].Items[s]), n);
+            QCOMPARE(int(f().Piles()[4].Items[s]), n);
             QCOMPARE(pos(n), QPoint(150, 30));
             QCOMPARE(card(n)->Enabled(), n == 51);
             QCOMPARE(faceUp(n), n == 51);
         }
         for (int p : {0, 1, 2, 3, 5})
-            QCOMPARE(int(f().Piles[p].Count), 0);
-        for (int i = 0; i < 52; ++i) {
+            QCOMPARE(int(f().Piles()[p].Count), 0);
+        for (int i = 0; i < CardCount; ++i) {
             QVERIFY(card(i)->Visible());
             if (i > 0)
                 QVERIFY(zOrder(i) > zOrder(i - 1));  // each lies over every card dealt before it
         }
     }
 
-    void impossibleRequestsRaiseBeforeChangingAnything()
+    void findingACardOutsideAFullPileRaises()
     {
         // A hand of 24 cards that doesn't hold the card: slot 25 is out of range.
+        QList<int> hand;
         for (int n = 0; n < 24; ++n)
-            f().PutCard(n, 4);
+            hand << n;
+        lay(4, hand);
         QVERIFY_THROWS_EXCEPTION(ERangeError, f().FindInPile(30, 4));
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().PutCard(30, 4));
-        QCOMPARE(int(f().Piles[4].Count), 24);
-        QVERIFY(!card(30)->Visible());
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().TakeTop(7));
-        QCOMPARE(int(f().Piles[7].Count), 0);
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().LiftRun(4, 0));
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().LiftRun(4, 26));
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().LiftRun(7, 2));
-        QCOMPARE(int(f().Piles[4].Count), 24);
-        QCOMPARE(int(f().Piles[7].Count), 0);
+        QCOMPARE(int(f().Piles()[4].Count), 24);
     }
 };
 

@@ -270,6 +270,18 @@ QLatin1String either(bool v, const char* yes, const char* no)
     return QLatin1String(v ? yes : no);
 }
 
+// The piles of a position kept for undo, as the table shows them.
+std::array<TPile, 13> pilesOf(const Model::TPosition& position)
+{
+    std::array<TPile, 13> piles{};
+    for (int p = 0; p < PileCount; ++p) {
+        piles[p].Count = position.Piles[p].Count;
+        for (int s = 1; s <= position.Piles[p].Count; ++s)
+            piles[p].Items[s] = position.Piles[p].Items[s];
+    }
+    return piles;
+}
+
 bool goalsFull(const std::array<TPile, 13>& piles)
 {
     return std::all_of(piles.begin(), piles.begin() + 4, [](const TPile& p) { return p.Count == 13; });
@@ -687,16 +699,16 @@ Event RandomRun::attractEvent()
 // as the rules text states them, then dragged or double-clicked by pointer.
 void RandomRun::planMove()
 {
-    auto top = [&](int p) { return int(f().Piles[p].Items[f().Piles[p].Count]); };
+    auto top = [&](int p) { return int(f().Piles()[p].Items[f().Piles()[p].Count]); };
     auto suit = [&](int c) { return int(card(c)->Suit); };
     auto rank = [&](int c) { return int(card(c)->Rank); };
     auto up = [&](int c) { return faceState[c] == 1; };
-    const int hand = f().Piles[HandPile].Count;
+    const int hand = f().Piles()[HandPile].Count;
 
     struct Move { int pile, slot, target, priority; };
     std::vector<Move> moves;
     for (int p = HandPile; p <= LastTableauPile; ++p) {
-        const TPile& pile = f().Piles[p];
+        const TPile pile = f().Piles()[p];
         if (pile.Count == 0)
             continue;
         int first = IsTableauPile(p) ? 1 : int(pile.Count);
@@ -704,12 +716,12 @@ void RandomRun::planMove()
             int b = pile.Items[s];
             if (!up(b) || (IsTableauPile(p) && s == 1 && hand != 0))
                 continue;
-            if (s == pile.Count && f().Piles[suit(b)].Count == rank(b) - 1)
+            if (s == pile.Count && f().Piles()[suit(b)].Count == rank(b) - 1)
                 moves.push_back({p, s, suit(b), 3});
             for (int q = FirstTableauPile; q <= LastTableauPile; ++q) {
                 if (q == p)
                     continue;
-                const TPile& t = f().Piles[q];
+                const TPile t = f().Piles()[q];
                 bool fits = t.Count == 0 || (!(t.Count == 1 && hand != 0) && suit(top(q)) != suit(b) &&
                                              rank(top(q)) == rank(b) + 1);
                 if (!fits)
@@ -744,7 +756,7 @@ void RandomRun::planMove()
         planKeys(m.pile, m.slot, m.target);
         return;
     }
-    const TPile& from = f().Piles[m.pile];
+    const TPile from = f().Piles()[m.pile];
     TCard* c = card(from.Items[m.slot]);
     bool covered = m.slot < from.Count && IsTableauPile(m.pile);
     QPoint grab(uniform(2, CardWidth - 3), covered ? uniform(2, 13) : uniform(2, CardHeight - 3));
@@ -768,7 +780,7 @@ void RandomRun::planMove()
     plan.push_back(press);
     for (int i = uniform(0, 2); i > 0; --i)
         plan.push_back(pointerEvent(Kind::Move, pointIn(rectIn(f().ImageTable))));
-    const TPile& to = f().Piles[m.target];
+    const TPile to = f().Piles()[m.target];
     int targetTop = IsTableauPile(m.target) ? to.Y + 15 * to.Count : int(to.Y);
     QPoint drop(to.X + grab.x(), targetTop + grab.y() - 10);
     plan.push_back(pointerEvent(Kind::Move, drop));
@@ -786,10 +798,10 @@ void RandomRun::planKeys(int pile, int slot, int target)
         e.forTable = true;
         plan.push_back(e);
     };
-    int at = f().Keys.Pile;
-    if (f().Keys.Taken)
+    int at = f().Game.Keys.Pile;
+    if (f().Game.Keys.Taken)
         key(Qt::Key_Escape);
-    if (!f().SelectionFrame->Shown())
+    if (!f().Game.SelectionFrame->Shown())
         key(Qt::Key_Right);  // only shows the selection, when the table has the keyboard
     auto toPile = [&](int p) {
         const int right = (p - at + PileCount) % PileCount;
@@ -802,7 +814,7 @@ void RandomRun::planKeys(int pile, int slot, int target)
         key(Qt::Key_Return);
         return;
     }
-    for (int s = f().Piles[pile].Count; IsTableauPile(pile) && s > slot; --s)
+    for (int s = f().Piles()[pile].Count; IsTableauPile(pile) && s > slot; --s)
         key(Qt::Key_Up);
     if (IsGoalPile(target) && chance(0.5)) {
         key(Qt::Key_G);
@@ -905,15 +917,15 @@ QStringList RandomRun::stateSummary()
         TCard* c = card(n);
         return QStringLiteral("%1%2:%3.%4").arg(faceOf(n) == 1 ? "" : "-").arg(n).arg(int(c->Suit)).arg(int(c->Rank));
     };
-    for (int p = 0; p <= 12; ++p) {
+    for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
-        for (int s = 1; s <= f().Piles[p].Count; ++s)
-            cards << name(f().Piles[p].Items[s]);
+        for (int s = 1; s <= f().Piles()[p].Count; ++s)
+            cards << name(f().Piles()[p].Items[s]);
         lines << QStringLiteral("  pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
     QStringList carried;
-    for (int i = 1; i <= f().Carried.Count; ++i)
-        carried << name(f().Carried.Items[i]);
+    for (int i = 1; i <= f().Carried().Count; ++i)
+        carried << name(f().Carried().Items[i]);
     lines << QStringLiteral("  dragging %1 from pile %2, carried %3; picked %4; auto %5; "
                             "window %6 x %7; buttons held %8")
                  .arg(f().Dragging).arg(int(f().SourcePile)).arg(carried.join(QLatin1Char(' ')))
@@ -1033,8 +1045,8 @@ void RandomRun::noteBox(QMessageBox* box)
         // Only a release of a run that a move on a table smaller than a card
         // left at a negative position may fail, and it fails before it changes anything.
         bool negative = false;
-        for (int i = 1; i <= f().Carried.Count; ++i) {
-            TCard* c = card(f().Carried.Items[i]);
+        for (int i = 1; i <= f().Carried().Count; ++i) {
+            TCard* c = card(f().Carried().Items[i]);
             negative = negative || c->Left() < 0 || c->Top() < 0;
         }
         if (!f().Dragging)
@@ -1047,7 +1059,7 @@ void RandomRun::noteBox(QMessageBox* box)
         if (count.rangeTables.size() < 12)
             count.rangeTables << QStringLiteral("%1x%2").arg(seen.table.width()).arg(seen.table.height());
     } else if (seen.icon == QMessageBox::NoIcon && seen.text == WinMessage) {
-        if (!goalsFull(f().Piles))
+        if (!goalsFull(f().Piles()))
             seen.problem = QStringLiteral("win message with goal piles not full");
         else if (!playing)
             seen.problem = QStringLiteral("win message outside a game");
@@ -1072,9 +1084,9 @@ void RandomRun::noteBox(QMessageBox* box)
 Before RandomRun::snapshot(const Event& e)
 {
     Before b;
-    b.piles = f().Piles;
+    b.piles = f().Piles();
     b.dragging = f().Dragging;
-    b.carried = f().Carried;
+    b.carried = f().Carried();
     b.seed = RandomSeed;
     b.deckReady = f().DeckReady;
     b.timerEnabled = f().Timer->Enabled();
@@ -1085,10 +1097,10 @@ Before RandomRun::snapshot(const Event& e)
     b.focus = QApplication::focusWidget();
     b.windowFocus = f().focusWidget();
     b.memoText = f().MemoRule->toPlainText();
-    if (f().CanUndo())
-        b.undo = f().History.Undo.back().Piles;
-    if (f().CanRedo())
-        b.redo = f().History.Redo.back().Piles;
+    if (f().Game.CanUndo())
+        b.undo = pilesOf(f().Game.History.Undo.back());
+    if (f().Game.CanRedo())
+        b.redo = pilesOf(f().Game.History.Redo.back());
     QRect memo = rectIn(f().MemoRule);
     bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
                        e.kind == Kind::DoubleClick || e.kind == Kind::ButtonClick || e.kind == Kind::MemoText ||
@@ -1155,8 +1167,8 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
         want = &*b.undo;
     else if (asked == QStringLiteral("やり直し") && b.redo)
         want = &*b.redo;
-    for (int p = 0; p <= 12; ++p)
-        if (!samePile(f().Piles[p], (*want)[p]))
+    for (int p = 0; p < PileCount; ++p)
+        if (!samePile(f().Piles()[p], (*want)[p]))
             return QStringLiteral("%1 left pile %2 other than it should").arg(asked).arg(p);
     if (f().Dragging != b.dragging)
         return QStringLiteral("%1 changed the drag").arg(asked);
@@ -1170,36 +1182,36 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
 {
     TFormMain& m = f();
     const bool played = e.kind == Kind::Key && (e.key == Qt::Key_Return || e.key == Qt::Key_G) && e.mods == Qt::NoModifier;
-    for (int p = 0; played && p <= 12; ++p)
-        if (!samePile(m.Piles[p], b.piles[p])) {
+    for (int p = 0; played && p < PileCount; ++p)
+        if (!samePile(m.Piles()[p], b.piles[p])) {
             ++count.keyMoves;
             break;
         }
-    const TSelectionFrame* frame = m.SelectionFrame;
+    const TSelectionFrame* frame = m.Game.SelectionFrame;
     if (!frame->Shown())
         return {};
-    if (!m.Playing || !m.Keys.Shown || m.ActiveControl() || !m.hasFocus())
+    if (!m.Game.Playing || !m.Game.Keys.Shown || m.ActiveControl() || !m.hasFocus())
         return QStringLiteral("the selection shows with the keyboard off the table or between games");
-    const TPile& taken = m.Piles[m.Keys.TakenPile];
-    if (m.Keys.Taken && (m.Keys.TakenSlot > taken.Count || taken.Items[m.Keys.TakenSlot] != m.Keys.TakenCard ||
-                         !card(m.Keys.TakenCard)->Enabled()))
-        return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Keys.TakenPile));
-    const TSlot chosen = m.Keys.Taken ? m.Piles[m.Keys.Pile].Count : m.Keys.Slot;
-    if (frame->Chosen() != m.CardsArea(m.Keys.Pile, chosen))
-        return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Keys.Pile)).arg(int(chosen));
+    const TPile taken = m.Piles()[m.Game.Keys.TakenPile];
+    if (m.Game.Keys.Taken && (m.Game.Keys.TakenSlot > taken.Count || taken.Items[m.Game.Keys.TakenSlot] != m.Game.Keys.TakenCard ||
+                         !card(m.Game.Keys.TakenCard)->Enabled()))
+        return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Keys.TakenPile));
+    const TSlot chosen = m.Game.Keys.Taken ? m.Piles()[m.Game.Keys.Pile].Count : m.Game.Keys.Slot;
+    if (frame->Chosen() != m.Game.CardsArea(m.Game.Keys.Pile, chosen))
+        return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Keys.Pile)).arg(int(chosen));
     return {};
 }
 
 // With automatic goal-in on, no top card may be left that fits its goal pile.
 QString RandomRun::checkAutoGoalDone()
 {
-    const int hand = f().Piles[HandPile].Count;
+    const int hand = f().Piles()[HandPile].Count;
     for (int p = HandPile; p <= LastTableauPile; ++p) {
-        const TPile& pile = f().Piles[p];
+        const TPile pile = f().Piles()[p];
         if (pile.Count == 0 || (IsTableauPile(p) && pile.Count == 1 && hand != 0))
             continue;
         TCard* c = card(pile.Items[pile.Count]);
-        if (f().Piles[c->Suit].Count == c->Rank - 1)
+        if (f().Piles()[c->Suit].Count == c->Rank - 1)
             return QStringLiteral("automatic goal-in left card %1 on pile %2, which fits goal pile %3")
                 .arg(int(pile.Items[pile.Count])).arg(p).arg(int(c->Suit));
     }
@@ -1225,7 +1237,7 @@ QString RandomRun::checkCards()
     for (auto named : {&RandomRun::checkPiles, &RandomRun::checkCarriedRun})
         if (QString failure = (this->*named)(); !failure.isEmpty())
             return failure;
-    if (goalsFull(f().Piles))
+    if (goalsFull(f().Piles()))
         return QStringLiteral("all goal piles are full but the game goes on");
     return {};
 }
@@ -1235,7 +1247,7 @@ QString RandomRun::checkCards()
 QString RandomRun::checkDeck()
 {
     std::array<int, 52> identities{};
-    for (int n = 0; n < 52; ++n) {
+    for (int n = 0; n < CardCount; ++n) {
         TCard* c = card(n);
         if (!c)
             return QStringLiteral("card %1 is missing").arg(n);
@@ -1265,16 +1277,16 @@ QString RandomRun::checkEveryCardOnce()
 {
     TFormMain& m = f();
     std::array<int, 52> seen{};
-    for (int p = 0; p <= 12; ++p) {
-        if (m.Piles[p].Count > 24)
-            return QStringLiteral("pile %1 holds %2 cards").arg(p).arg(int(m.Piles[p].Count));
-        for (int s = 1; s <= m.Piles[p].Count; ++s)
-            ++seen[m.Piles[p].Items[s]];
+    for (int p = 0; p < PileCount; ++p) {
+        if (m.Piles()[p].Count > 24)
+            return QStringLiteral("pile %1 holds %2 cards").arg(p).arg(int(m.Piles()[p].Count));
+        for (int s = 1; s <= m.Piles()[p].Count; ++s)
+            ++seen[m.Piles()[p].Items[s]];
     }
     if (m.Dragging)
-        for (int i = 1; i <= m.Carried.Count; ++i)
-            ++seen[m.Carried.Items[i]];
-    for (int n = 0; n < 52; ++n) {
+        for (int i = 1; i <= m.Carried().Count; ++i)
+            ++seen[m.Carried().Items[i]];
+    for (int n = 0; n < CardCount; ++n) {
         if (seen[n] > 1)
             return QStringLiteral("card %1 lies in %2 places").arg(n).arg(seen[n]);
         if (inGame && seen[n] == 0)
@@ -1294,16 +1306,15 @@ QString RandomRun::checkPiles()
     for (int i = 0; i < layer.size(); ++i)
         if (auto* c = qobject_cast<TCard*>(layer[i]))
             z[c->Tag()] = i;
-    for (int p = 0; p <= 12; ++p) {
-        const TPile& pile = m.Piles[p];
-        if (pile.X != (IsGoalPile(p) ? 450 + 100 * p : p == HandPile ? 150 : p == DiscardPile ? 250 : 100 * p - 450) ||
-            pile.Y != (IsTableauPile(p) ? 140 : 30))
+    for (int p = 0; p < PileCount; ++p) {
+        const TPile pile = m.Piles()[p];
+        if (pile.X != PlaceOf(p).X || pile.Y != PlaceOf(p).Y)
             return QStringLiteral("pile %1 lies at (%2, %3)").arg(p).arg(int(pile.X)).arg(int(pile.Y));
         bool faceDownAllowed = p == HandPile || IsTableauPile(p);
         for (int s = 1; s <= pile.Count; ++s) {
             int n = pile.Items[s];
             TCard* c = card(n);
-            QPoint want(pile.X, IsTableauPile(p) ? pile.Y + 15 * (s - 1) : int(pile.Y));
+            QPoint want(CardPlace(p, s).X, CardPlace(p, s).Y);
             QString where = QStringLiteral("card %1 at slot %2 of pile %3").arg(n).arg(s).arg(p);
             if (c->pos() != want)
                 return QStringLiteral("%1 lies at (%2, %3), not (%4, %5)")
@@ -1348,12 +1359,12 @@ QString RandomRun::checkCarriedRun()
     TFormMain& m = f();
     if (!m.Dragging)
         return {};
-    for (int i = 1; i <= m.Carried.Count; ++i) {
-        int n = m.Carried.Items[i];
+    for (int i = 1; i <= m.Carried().Count; ++i) {
+        int n = m.Carried().Items[i];
         if (faceState[n] != 1 || !card(n)->Enabled())
             return QStringLiteral("carried card %1 is face down or disabled").arg(n);
     }
-    if (m.Carried.Count == 0)
+    if (m.Carried().Count == 0)
         return QStringLiteral("an empty run is carried");
     return {};
 }
@@ -1585,19 +1596,19 @@ QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acte
     else
         smallSinceLift = smallSinceLift || tableSmall();
     if (m.Dragging && !smallSinceLift)
-        for (int i = 1; i <= m.Carried.Count; ++i) {
-            TCard* c = card(m.Carried.Items[i]);
+        for (int i = 1; i <= m.Carried().Count; ++i) {
+            TCard* c = card(m.Carried().Items[i]);
             if (c->Left() < 0 || c->Top() < 0)
                 return QStringLiteral("carried card %1 lies at (%2, %3)")
-                    .arg(int(m.Carried.Items[i]))
+                    .arg(int(m.Carried().Items[i]))
                     .arg(c->Left())
                     .arg(c->Top());
         }
     if (acted.rangeError && e.kind == Kind::Release) {
-        if (!m.Dragging || !samePile(m.Carried, b.carried))
+        if (!m.Dragging || !samePile(m.Carried(), b.carried))
             return QStringLiteral("a release that failed changed the carried run");
-        for (int p = 0; p <= 12; ++p)
-            if (!samePile(m.Piles[p], b.piles[p]))
+        for (int p = 0; p < PileCount; ++p)
+            if (!samePile(m.Piles()[p], b.piles[p]))
                 return QStringLiteral("a release that failed changed pile %1").arg(p);
     }
     return {};
@@ -1618,14 +1629,14 @@ QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& a
     }
     int goalCards = 0;
     for (int p = 0; p < 4; ++p)
-        goalCards += m.Piles[p].Count;
+        goalCards += m.Piles()[p].Count;
     count.goalCards = std::max<long>(count.goalCards, inGame ? goalCards : 0);
     return {};
 }
 
 QString RandomRun::Run()
 {
-    TFormMain::FlightStepFloor = std::chrono::microseconds{0};
+    TGame::FlightStepFloor = std::chrono::microseconds{0};
     MainWindowFixture fixture(true);  // the timer is held until the test's clock is in place
     TFormMain& m = f();
 

@@ -92,21 +92,21 @@ class TestRecord : public QObject {
     void deal()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Playing);
+        QVERIFY(f().Game.Playing);
     }
     // Fills the goal piles to the brim, as a won game leaves them; the next
     // release on a card finds the win.
     void win()
     {
         for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
-            f().Piles[g].Count = RankCount;
+            f().Game.Position.Piles[g].Count = RankCount;
         Pointer::Click(Pointer::On(9));
-        QVERIFY(!f().Playing);
+        QVERIFY(!f().Game.Playing);
     }
     void giveUp()
     {
         Pointer::ClickOn(f().ButtonGiveUp);
-        QVERIFY(!f().Playing);
+        QVERIFY(!f().Game.Playing);
     }
     // Opens the table's menu with the right button on the bare table and
     // chooses the entry; returns what the menu offered.
@@ -146,8 +146,8 @@ class TestRecord : public QObject {
 private slots:
     void initTestCase()
     {
-        TFormMain::FlightStepFloor = std::chrono::microseconds(0);
-        TFormMain::SolverBudget = 20000;  // an answer soon, whatever it is
+        TGame::FlightStepFloor = std::chrono::microseconds(0);
+        TGame::SolverBudget = 20000;  // an answer soon, whatever it is
     }
     void init()
     {
@@ -261,7 +261,7 @@ private slots:
             KeyClick(Qt::Key_Y, Qt::ControlModifier);
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
-            QVERIFY(QTest::qWaitFor([&] { return !f().Solver->Busy(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
             QCOMPARE(choose(QStringLiteral("ヒント")).size(), 5);
             QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 5);
             QVERIFY(QTest::qWaitFor([&] { return closer.Texts.size() == 1; }));  // its answer
@@ -276,7 +276,7 @@ private slots:
             Queued::CloseRequest();
         else
             Pointer::ClickOn(f().ButtonClose);
-        QVERIFY(QTest::qWaitFor([&] { return !f().Playing && !f().isVisible() == end.startsWith("close"); }));
+        QVERIFY(QTest::qWaitFor([&] { return !f().Game.Playing && !f().isVisible() == end.startsWith("close"); }));
         QCOMPARE(Recorded(), figures);
         // Only the game's own message: nothing went wrong with the record.
         const QStringList told = {end.endsWith("win") ? WinMessage : GiveUpMessage};
@@ -290,7 +290,7 @@ private slots:
         BoxCloser closer;
         deal();
         f().StartGame(true);
-        QVERIFY(f().Playing);
+        QVERIFY(f().Game.Playing);
         QCOMPARE(Recorded(), Figures(Make(2, 0, 1, 0, 0)));
         QCOMPARE(closer.Texts, QStringList());
     }
@@ -361,7 +361,7 @@ private slots:
         }
         QCOMPARE(offered, entries);
         QCOMPARE(TableState(), before);
-        QCOMPARE(f().Playing, inPlay);
+        QCOMPARE(f().Game.Playing, inPlay);
     }
 
     void aRecordNotYetMadeShowsNothingCounted()
@@ -613,10 +613,10 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         TFormMain form;
         for (int g = QByteArray(argv[2]).toInt(); g > 0; --g) {
-            form.CountGame(Model::TOutcome::Started);
-            form.CountGame(Model::TOutcome::Won);
+            form.Game.CountGame(Model::TOutcome::Started);
+            form.Game.CountGame(Model::TOutcome::Won);
         }
-        std::printf("%s\n", form.RecordTrouble.toUtf8().constData());
+        std::printf("%s\n", form.Game.RecordTrouble.toUtf8().constData());
         return 0;
     }
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // lantern-solve on standard input, the first deal it solves against the one
-// the game deals, and a winning line of the solver played through the real
-// window with the pointer, the window's table matching the model move by move.
+// the game deals, the solver's known verdicts, and a winning line of the
+// solver played through the real window with the pointer and with keys, the
+// window's table matching the model move by move.
 #include "support/TestSupport.h"
 
 #include "model/AutoGoal.h"
@@ -65,7 +66,7 @@ class TestSolve : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void theFirstDealIsTheGamesFirstDeal()
     {
@@ -74,7 +75,7 @@ private slots:
         QTRY_VERIFY(f.DeckReady);
         f.Timer->SetEnabled(false);
         f.ButtonStart->click();
-        QVERIFY(f.ModelPosition() == Model::Deal(Model::FirstDeck()));
+        QVERIFY(f.Game.Position == Model::Deal(Model::FirstDeck()));
     }
 
     void firstSolvesTheFirstDeal()
@@ -199,33 +200,106 @@ private slots:
         QVERIFY(run.Err.value(0).startsWith(QStringLiteral("usage: lantern-solve")));
     }
 
-    // The solver's line for the first deal, played with the pointer: drags,
-    // drops on goal piles and clicks on the hand. After every move the
-    // window's table is the model's, and the last move wins the game.
+    // The solver's known verdicts, kept as deal lines beside the tests: the
+    // deals of the solver's benchmark sample proven lost, and the slowest deal
+    // it wins. lantern-solve gives each its verdict, and the won deal's line
+    // wins it in the model.
+    void knownVerdicts_data()
+    {
+        QTest::addColumn<QString>("deal");
+        QTest::addColumn<QString>("verdict");
+        QFile file(QStringLiteral(LANTERN_FIXTURES "/verdicts.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("no fixture %s", qPrintable(file.fileName()));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char('#')))
+                continue;
+            const QString deal = line.section(QLatin1Char('#'), 0, 0).trimmed();
+            const QString name = line.section(QLatin1Char('#'), 1).trimmed();
+            QTest::newRow(qPrintable(name)) << deal.section(QLatin1Char(' '), 1) << deal.section(QLatin1Char(' '), 0, 0);
+        }
+    }
+    void knownVerdicts()
+    {
+        QFETCH(QString, deal);
+        QFETCH(QString, verdict);
+        TRun run = RunSolve({}, deal + QLatin1Char('\n'));
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Out.size(), 1);
+        QVERIFY2(run.Out[0].startsWith(QStringLiteral("{\"verdict\": \"%1\"").arg(verdict)), qPrintable(run.Out[0]));
+        if (verdict != QStringLiteral("won"))
+            return;
+        Model::TDeck deck{};
+        const QStringList names = deal.split(QLatin1Char(' '));
+        for (int n = 0; n < CardCount; ++n)
+            QVERIFY(Model::ParseCardName(names.value(n).toStdString(), deck[n]));
+        Model::TPosition position = Model::Deal(deck);
+        const QRegularExpression move(QStringLiteral("\\[(\\d+), (\\d+), (\\d+)\\]"));
+        for (const QRegularExpressionMatch& m : move.globalMatch(run.Out[0])) {
+            const Model::TMove played{std::uint8_t(m.captured(1).toInt()), std::uint8_t(m.captured(2).toInt()),
+                                      std::uint8_t(m.captured(3).toInt())};
+            QVERIFY(Model::Apply(position, played).Target == played.To);
+        }
+        QVERIFY(Model::IsWon(position));
+    }
+
+    // The solver's line for the first deal, played through the real window:
+    // with the pointer (drags, drops on goal piles, clicks on the hand), and
+    // with keys (arrows to the card, Space, arrows to the target, Enter; Enter
+    // on the hand for its clicks). After every move the window's table is the
+    // model's, and the last move wins the game.
+    void aWinningLinePlaysThroughTheWindow_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("pointer") << "pointer";
+        QTest::newRow("keys") << "keys";
+    }
     void aWinningLinePlaysThroughTheWindow()
     {
+        QFETCH(QString, input);
+        const bool keys = input == QStringLiteral("keys");
         MainWindowFixture fixture;
         TFormMain& f = fixture.Form();
         fixture.BuildDeck(true);
-        f.ButtonStart->click();
-        Model::TPosition model = f.ModelPosition();
+        Pointer::ClickOn(f.ButtonStart);
+        QVERIFY(f.Game.Playing);
+        QCOMPARE(f.ActiveControl(), nullptr);
+        Model::TPosition model = f.Game.Position;
         QVERIFY(model == Model::Deal(Model::FirstDeck()));
         Model::TSolution s = Model::Solve(model);
         QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
         BoxCloser closer;
+        if (keys) {
+            KeyClick(Qt::Key_Right);  // the first key only shows the selection
+            QCOMPARE(int(f.Game.Keys.Pile), FirstGoalPile);
+            QVERIFY(f.Game.SelectionFrame->Shown());
+        }
         for (std::size_t i = 0; i < s.Moves.size(); ++i) {
-            Model::TMove m = s.Moves[i];
-            int card = f.Piles[m.From].Items[m.Slot];
-            if (m.From == HandPile && m.To == DiscardPile)
-                Pointer::Click(Pointer::On(card));
-            else
-                Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(m.To)));
+            const Model::TMove m = s.Moves[i];
+            const bool handClick = m.From == HandPile && m.To == DiscardPile;
+            if (keys && handClick) {
+                ChooseByKeys(HandPile);
+                KeyClick(Qt::Key_Return);
+            } else if (keys) {
+                ChooseByKeys(m.From, m.Slot);
+                KeyClick(Qt::Key_Space);
+                QVERIFY(f.Game.Keys.Taken);
+                ChooseByKeys(m.To);
+                KeyClick(Qt::Key_Return);
+            } else {
+                const int card = f.Piles()[m.From].Items[m.Slot];
+                if (handClick)
+                    Pointer::Click(Pointer::On(card));
+                else
+                    Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(m.To)));
+            }
             Model::Apply(model, m);
-            QVERIFY2(f.ModelPosition() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
+            QVERIFY2(f.Game.Position == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
         }
         QVERIFY(Model::IsWon(model));
-        QTRY_COMPARE(closer.Texts.size(), 1);
-        QVERIFY(closer.Texts[0].contains(QStringLiteral("おめでとう")));
+        QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
+        QVERIFY(!f.Game.SelectionFrame->Shown());
+        QVERIFY(!f.Game.Playing);
     }
 };
 

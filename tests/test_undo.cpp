@@ -27,7 +27,7 @@ class TestUndo : public QObject {
     QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void init()
     {
@@ -46,20 +46,20 @@ private slots:
         QTest::addColumn<QString>("action");  // "drag CARD PILE", "click CARD", "double-click CARD", "auto"
         QTest::addColumn<int>("flights");     // how many cards the action flies
         QTest::newRow("run dragged, face-down card turned up")
-            << "4: KC; 9: #2C 9S 8H 7S; 11: #4C TD" << false << "drag 9S 11" << 0;
-        QTest::newRow("card dragged from the hand") << "4: #KC 8H; 11: #4C 9S" << false << "drag 8H 11" << 0;
-        QTest::newRow("hand click") << "4: #KC #5D 8H" << false << "click 8H" << 0;
-        QTest::newRow("the hand's last card") << "4: 9C; 5: 3D; 6: 7D" << false << "click 9C" << 0;
+            << "4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10" << false << "drag S9 11" << 0;
+        QTest::newRow("card dragged from the hand") << "4: #CK H8; 11: #C4 S9" << false << "drag H8 11" << 0;
+        QTest::newRow("hand click") << "4: #CK #D5 H8" << false << "click H8" << 0;
+        QTest::newRow("the hand's last card") << "4: C9; 5: D3; 6: D7" << false << "click C9" << 0;
         QTest::newRow("card played from the discard pile")
-            << "4: #KC QS; 5: 9D 6H; 8: #2C 7C" << false << "drag 6H 8" << 0;
-        QTest::newRow("double-click home") << "4: KC; 9: #QD #2C AS" << false << "double-click AS" << 1;
+            << "4: #CK SQ; 5: D9 H6; 8: #C2 C7" << false << "drag H6 8" << 0;
+        QTest::newRow("double-click home") << "4: CK; 9: #DQ #C2 SA" << false << "double-click SA" << 1;
         QTest::newRow("double-click from the discard pile")
-            << "2: AH; 4: KC; 5: 9S 2H" << false << "double-click 2H" << 1;
+            << "2: HA; 4: CK; 5: S9 H2" << false << "double-click H2" << 1;
         QTest::newRow("drag and a goal-in cascade")
-            << "0: AC; 4: #KS QS; 9: #KD #3C #2C 5H; 10: #9D 6S" << true << "drag 5H 10" << 2;
-        QTest::newRow("goal-in when switched on") << "4: #KS 2D AD; 5: AC; 9: #7D 2C" << false << "auto" << 4;
+            << "0: CA; 4: #SK SQ; 9: #DK #C3 #C2 H5; 10: #D9 S6" << true << "drag H5 10" << 2;
+        QTest::newRow("goal-in when switched on") << "4: #SK D2 DA; 5: CA; 9: #D7 C2" << false << "auto" << 4;
         QTest::newRow("the hand's last card with goal-in")
-            << "1: AD 2D; 4: 3D; 6: 4D; 7: #8S 5D" << true << "drag 3D 1" << 2;
+            << "1: DA D2; 4: D3; 6: D4; 7: #S8 D5" << true << "drag D3 1" << 2;
     }
     void undoBringsBackTheWholeTableAndRedoReplays()
     {
@@ -159,27 +159,27 @@ private slots:
 
     void movesThatChangeNothingAreNoActions()
     {
-        Arrange("4: KC; 9: #2C 9S 8H; 11: #4C 3D; 6: 5S");
+        Arrange("4: CK; 9: #C2 S9 H8; 11: #C4 D3; 6: S5");
         const QStringList start = WholeTable();
-        Pointer::Click(on("KC"));  // an action
+        Pointer::Click(on("CK"));  // an action
         const QStringList clicked = WholeTable();
-        Pointer::Drag(on("9S"), Pointer::DropAt(NextPlace(11)));  // refused: back on its pile
-        Pointer::Click(on("8H"));                                 // lifted and put back
-        Pointer::Click(on("5S"));                                 // the hand is empty: lifted, put back
-        Pointer::DoubleClick(on("3D"));                           // does not fit its goal
-        QCOMPARE(CurrentPosition(), QStringLiteral("5: KC; 6: 5S; 9: #2C 9S 8H; 11: #4C 3D"));
+        Pointer::Drag(on("S9"), Pointer::DropAt(NextPlace(11)));  // refused: back on its pile
+        Pointer::Click(on("H8"));                                 // lifted and put back
+        Pointer::Click(on("S5"));                                 // the hand is empty: lifted, put back
+        Pointer::DoubleClick(on("D3"));                           // does not fit its goal
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: CK; 6: S5; 9: #C2 S9 H8; 11: #C4 D3"));
         UndoKey();
         QCOMPARE(WholeTable(), start);
         RedoKey();
-        QCOMPARE(CurrentPosition(), QStringLiteral("5: KC; 6: 5S; 9: #2C 9S 8H; 11: #4C 3D"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("5: CK; 6: S5; 9: #C2 S9 H8; 11: #C4 D3"));
         QCOMPARE(TableState(), clicked.mid(0, clicked.size() - 1));
     }
 
     void nothingHappensWhileARunIsCarried()
     {
-        Arrange("4: KC; 9: #2C 9S; 11: #4C TD");
-        Pointer::Click(on("KC"));
-        Pointer::Press(on("9S"));
+        Arrange("4: CK; 9: #C2 S9; 11: #C4 D10");
+        Pointer::Click(on("CK"));
+        Pointer::Press(on("S9"));
         Pointer::Move(QPoint(400, 400));
         const QStringList carried = WholeTable();
         MenuChooser menus;
@@ -196,7 +196,7 @@ private slots:
         Pointer::Release(Pointer::DropAt(NextPlace(9)));
         QVERIFY(!f().Dragging);
         UndoKey();  // the refused drag was no action: the hand click goes back
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 9: #2C 9S; 11: #4C TD"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 9: #C2 S9; 11: #C4 D10"));
     }
 
     void historyIsForgottenWhenAGameEndsOrStarts()
@@ -278,20 +278,20 @@ private slots:
 
     void rightPressOnACardStaysADrag()
     {
-        Arrange("4: KC; 8: #4C 9S; 10: #3C TD");
+        Arrange("4: CK; 8: #C4 S9; 10: #C3 D10");
         MenuChooser menus;
         QPoint over10 = Pointer::DropAt(NextPlace(10));
-        Pointer::Press(on("9S"), Qt::RightButton);
+        Pointer::Press(on("S9"), Qt::RightButton);
         QVERIFY(f().Dragging);
         Pointer::Move(over10);
         Pointer::Release(over10, Qt::RightButton);
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 8: 4C; 10: #3C TD 9S"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 8: C4; 10: #C3 D10 S9"));
         // A right click on a card that cannot be lifted opens no menu either.
-        Pointer::Click(on("4C"), Qt::RightButton);
+        Pointer::Click(on("C4"), Qt::RightButton);
         QTest::qWait(30);
         QCOMPARE(menus.Opened, 0);
         UndoKey();
-        QCOMPARE(CurrentPosition(), QStringLiteral("4: KC; 8: #4C 9S; 10: #3C TD"));
+        QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 8: #C4 S9; 10: #C3 D10"));
     }
 };
 

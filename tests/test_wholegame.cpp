@@ -19,8 +19,8 @@ namespace {
 // onto the discard pile; then every pile, read from the top down, is in that
 // order, and automatic goal-in clears the table.
 const QStringList Deal = QStringLiteral(
-    "KC  KD AS  6H 6D 3D  7H 7D 4C 2H  8D 3H 2S 2C 4H  8H 4D 3S AD AC 3C  JC TC 9C 8C 7C 6C 5S "
-    "AH 4S 5C 5D 5H 6S 7S 8S 9D 9H 9S TD TH TS JD JH JS QC QD QH QS KH KS 2D")
+    "CK  DK SA  H6 D6 D3  H7 D7 C4 H2  D8 H3 S2 C2 H4  H8 D4 S3 DA CA C3  CJ C10 C9 C8 C7 C6 S5 "
+    "HA S4 C5 D5 H5 S6 S7 S8 D9 H9 S9 D10 H10 S10 DJ HJ SJ CQ DQ HQ SQ HK SK D2")
     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 
 const QPoint Hand(150 + CardWidth / 2, 30 + 7);
@@ -31,7 +31,7 @@ class TestWholeGame : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TFormMain::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void winsAWholeGameWithThePointer()
     {
@@ -44,25 +44,25 @@ private slots:
 
         Pointer::ClickOn(f.ButtonStart);
         QCOMPARE(CurrentPosition(),
-                 QStringLiteral("4: #AH #4S #5C #5D #5H #6S #7S #8S #9D #9H #9S #TD #TH #TS #JD #JH #JS #QC #QD #QH "
-                                "#QS #KH #KS 2D; 6: KC; 7: #KD AS; 8: #6H #6D 3D; 9: #7H #7D #4C 2H; "
-                                "10: #8D #3H #2S #2C 4H; 11: #8H #4D #3S #AD #AC 3C; 12: #JC #TC #9C #8C #7C #6C 5S"));
+                 QStringLiteral("4: #HA #S4 #C5 #D5 #H5 #S6 #S7 #S8 #D9 #H9 #S9 #D10 #H10 #S10 #DJ #HJ #SJ #CQ #DQ #HQ "
+                                "#SQ #HK #SK D2; 6: CK; 7: #DK SA; 8: #H6 #D6 D3; 9: #H7 #D7 #C4 H2; "
+                                "10: #D8 #H3 #S2 #C2 H4; 11: #H8 #D4 #S3 #DA #CA C3; 12: #CJ #C10 #C9 #C8 #C7 #C6 S5"));
 
         Pointer::DoubleClick(Pointer::On(2));  // the ace of spades
         Pointer::Drag(Pointer::On(20), Pointer::DropAt(NextPlace(10)));  // the three of clubs
         Pointer::Drag(Pointer::On(14), Pointer::DropAt(NextPlace(12)));  // the four of hearts and the three
         Pointer::Click(Hand);
         Pointer::Drag(Pointer::On(51), Pointer::DropAt(NextPlace(12)));  // the two of diamonds
-        QCOMPARE(flights.Cards(), QStringList({"AS"}));
+        QCOMPARE(flights.Cards(), QStringList({"SA"}));
         QCOMPARE(CurrentPosition(),
-                 QStringLiteral("3: AS; 4: #AH #4S #5C #5D #5H #6S #7S #8S #9D #9H #9S #TD #TH #TS #JD #JH #JS #QC "
-                                "#QD #QH #QS #KH KS; 6: KC; 7: KD; 8: #6H #6D 3D; 9: #7H #7D #4C 2H; "
-                                "10: #8D #3H #2S 2C; 11: #8H #4D #3S #AD AC; "
-                                "12: #JC #TC #9C #8C #7C #6C 5S 4H 3C 2D"));
+                 QStringLiteral("3: SA; 4: #HA #S4 #C5 #D5 #H5 #S6 #S7 #S8 #D9 #H9 #S9 #D10 #H10 #S10 #DJ #HJ #SJ #CQ "
+                                "#DQ #HQ #SQ #HK SK; 6: CK; 7: DK; 8: #H6 #D6 D3; 9: #H7 #D7 #C4 H2; "
+                                "10: #D8 #H3 #S2 C2; 11: #H8 #D4 #S3 #DA CA; "
+                                "12: #CJ #C10 #C9 #C8 #C7 #C6 S5 H4 C3 D2"));
 
         flights.Steps.clear();
         Pointer::ClickOn(f.ButtonAuto);
-        QCOMPARE(flights.Cards(), QStringList({"AC", "AD", "2D", "3D", "2C", "2S", "3S", "4D", "3C"}));
+        QCOMPARE(flights.Cards(), QStringList({"CA", "DA", "D2", "D3", "C2", "S2", "S3", "D4", "C3"}));
 
         // Twenty clicks turn the hand over; the last one lets automatic goal-in
         // take the hand's last two cards and clear the table.
@@ -72,7 +72,7 @@ private slots:
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f.Piles[g].Count), 13);
+            QCOMPARE(int(f.Piles()[g].Count), 13);
         for (TCard* c : f.Trump->Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f.ButtonStart->Enabled());

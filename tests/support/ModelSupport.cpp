@@ -2,26 +2,17 @@
 
 #include <QtGlobal>
 
-#include <cstring>
-
-namespace {
-const char RankLetters[] = "A23456789TJQK";
-const char SuitLetters[] = "CDHS";
-}  // namespace
-
 int ModelCard(const QString& name)
 {
-    const char* rank = name.size() == 2 ? std::strchr(RankLetters, name[0].toLatin1()) : nullptr;
-    const char* suit = name.size() == 2 ? std::strchr(SuitLetters, name[1].toLatin1()) : nullptr;
-    if (!rank || !suit || !*rank || !*suit)
+    Model::TIdentity id;
+    if (!Model::ParseCardName(name.toStdString(), id))
         qFatal("no card %s", qPrintable(name));
-    return int(suit - SuitLetters) * RankCount + int(rank - RankLetters);
+    return id.Suit * RankCount + id.Rank - 1;
 }
 
 QString ModelCardName(const Model::TPosition& position, int card)
 {
-    const Model::TIdentity& id = position.Identity(card);
-    return QString(QLatin1Char(RankLetters[id.Rank - 1])) + QLatin1Char(SuitLetters[id.Suit]);
+    return QString::fromStdString(Model::CardName(position.Identity(card)));
 }
 
 void ForEachWrittenCard(const QString& text, const std::function<void(int, const QString&, bool)>& place)

@@ -1,5 +1,5 @@
 // Positions of the model written as the window's suites write theirs:
-// "pile: cards; pile: cards", cards as rank then suit ("AS", "TD", "6H"),
+// "pile: cards; pile: cards", cards as the model and lantern-solve write them ("SA", "D10", "H6"),
 // a leading '#' for a card that lies face down. Card numbers are those of a
 // new deck (suit * 13 + rank - 1); cards not named lie in no pile.
 #pragma once
@@ -33,4 +33,4 @@ QStringList MovesText(const std::vector<Model::TMove>& moves);
 // to rearrange its runs among the tableau piles that the solver cannot go
 // through them all in the time a test waits: for tests that stop it.
 const QString EndlessRearranging = QStringLiteral(
-    "6: KS QH JS TH 9S 8H 7S; 7: KH QS JH TS 9H 8S 7H; 8: KD QC JD TC 9D 8C 7D; 9: KC QD JC TD 9C 8D 7C");
+    "6: SK HQ SJ H10 S9 H8 S7; 7: HK SQ HJ S10 H9 S8 H7; 8: DK CQ DJ C10 D9 C8 D7; 9: CK DQ CJ D10 C9 D8 C7");

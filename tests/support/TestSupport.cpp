@@ -153,7 +153,7 @@ QPoint On(int cardNumber)
 
 QPoint DropAt(QPoint place)
 {
-    return place + QPoint(CardWidth / 2, 7 - 10);
+    return place + QPoint(CardWidth / 2, 7 - RunStep);
 }
 
 }  // namespace Pointer
@@ -163,18 +163,15 @@ QRgb ScreenPixel(int x, int y)
     return FormMain->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0) & 0xFFFFFF;
 }
 
-static const QString RankLetters = QStringLiteral("A23456789TJQK");
-static const QString SuitLetters = QStringLiteral("CDHS");
-
 QString CardName(int cardNumber)
 {
     const TCard* c = FormMain->Trump->Cards[cardNumber];
-    return QString(RankLetters[c->Rank - 1]) + SuitLetters[c->Suit];
+    return QString::fromStdString(Model::CardName({c->Suit, c->Rank}));
 }
 
 int CardNumberOf(const QString& name)
 {
-    for (int n = 0; n < 52; ++n)
+    for (int n = 0; n < CardCount; ++n)
         if (CardName(n) == name)
             return n;
     qFatal("no card %s", qPrintable(name));
@@ -192,36 +189,40 @@ void GiveIdentities(const QStringList& names, int first)
 
 void Arrange(const QString& position)
 {
-    TFormMain& f = *FormMain;
-    f.Trump->HideAll();
-    f.DrawTable();
+    TGame& game = FormMain->Game;
+    game.DrawTable();
+    Model::TPosition arranged;
+    arranged.Cards = game.Deck();
     ForEachWrittenCard(position, [&](int pile, const QString& name, bool down) {
         int n = CardNumberOf(name);
-        f.PutCard(n, pile);
-        if (down) {
-            f.Trump->Cards[n]->ShowBack();
-            f.Trump->Cards[n]->SetEnabled(false);
-        } else {
-            f.Trump->Cards[n]->ShowFace();
-        }
+        arranged.Piles[pile].Push(n);
+        arranged.FaceUp[n] = !down;
     });
+    game.Position = arranged;
+    game.Place();
+}
+
+const Model::TPosition& Position()
+{
+    return FormMain->Game.Position;
 }
 
 QString GoalUpTo(int suit, int rank)
 {
     QStringList names;
     for (int r = 1; r <= rank; ++r)
-        names << QString(RankLetters[r - 1]) + SuitLetters[suit];
+        names << QString::fromStdString(Model::CardName({std::uint8_t(suit), std::uint8_t(r)}));
     return QStringLiteral("%1: %2").arg(suit).arg(names.join(QLatin1Char(' ')));
 }
 
 QString CurrentPosition()
 {
     QStringList piles;
-    for (int p = 0; p <= 12; ++p) {
+    const std::array<TPile, PileCount> shown = FormMain->Piles();
+    for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
-        for (int s = 1; s <= FormMain->Piles[p].Count; ++s) {
-            int n = FormMain->Piles[p].Items[s];
+        for (int s = 1; s <= shown[p].Count; ++s) {
+            int n = shown[p].Items[s];
             cards << (ShowsBack(n) ? QStringLiteral("#") : QString()) + CardName(n);
         }
         if (!cards.isEmpty())
@@ -232,8 +233,8 @@ QString CurrentPosition()
 
 QPoint NextPlace(int pile)
 {
-    const TPile& p = FormMain->Piles[pile];
-    return QPoint(p.X, IsTableauPile(pile) ? p.Y + 15 * p.Count : int(p.Y));
+    const TPlace p = CardPlace(pile, FormMain->Piles()[pile].Count + 1);
+    return QPoint(p.X, p.Y);
 }
 
 static bool showsCell(int cardNumber, int left, int top)
@@ -258,13 +259,14 @@ QStringList TableState(bool identities)
     TFormMain& f = *FormMain;
     auto name = [&](int n) { return identities ? CardName(n) : QString::number(n); };
     QStringList lines;
-    for (int p = 0; p <= 12; ++p) {
+    const std::array<TPile, PileCount> piles = f.Piles();
+    for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
-        for (int s = 1; s <= f.Piles[p].Count; ++s)
-            cards << name(f.Piles[p].Items[s]);
+        for (int s = 1; s <= piles[p].Count; ++s)
+            cards << name(piles[p].Items[s]);
         lines << QStringLiteral("pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
-    for (int n = 0; n < 52; ++n) {
+    for (int n = 0; n < CardCount; ++n) {
         const TCard* c = f.Trump->Cards[n];
         lines << QStringLiteral("%1 %2 at %3,%4 %5 %6 %7")
                      .arg(n)
@@ -340,10 +342,10 @@ std::uint32_t SeedAfter(std::uint32_t seed, int draws)
 
 QStringList FirstShuffledDeck()
 {
-    return QStringLiteral("8S 4H QH TS 8D 3D 5H 2H KD 4S 7S QS KS "
-                          "QC JD 6S JS 9S 6C 5D 3S KH QD 2S 7C 9H "
-                          "3H 5C 9C 9D TH TD JH AH KC 8H JC AS 7H "
-                          "3C 7D 4C 6D 4D 8C 2D 6H AD TC 5S 2C AC")
+    return QStringLiteral("S8 H4 HQ S10 D8 D3 H5 H2 DK S4 S7 SQ SK "
+                          "CQ DJ S6 SJ S9 C6 D5 S3 HK DQ S2 C7 H9 "
+                          "H3 C5 C9 D9 H10 D10 HJ HA CK H8 CJ SA H7 "
+                          "C3 D7 C4 D6 D4 C8 D2 H6 DA C10 S5 C2 CA")
         .split(QLatin1Char(' '));
 }
 
@@ -465,7 +467,7 @@ QStringList WholeTable()
 {
     QStringList lines = TableState();
     std::vector<std::pair<int, int>> z;
-    for (int n = 0; n < 52; ++n)
+    for (int n = 0; n < CardCount; ++n)
         z.push_back({FormMain->Trump->Cards[n]->ZOrder(), n});
     std::sort(z.begin(), z.end());
     QStringList order;
@@ -483,4 +485,17 @@ void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods)
             qWarning("the main window does not become active");
     }
     QTest::keyClick(FormMain->windowHandle(), key, mods);
+}
+
+void ChooseByKeys(int pile, int slot)
+{
+    const TKeySelection& keys = FormMain->Game.Keys;
+    const int right = (pile - keys.Pile + PileCount) % PileCount;
+    for (int i = 0; i < PileCount && keys.Pile != pile; ++i)
+        KeyClick(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
+    QCOMPARE(int(keys.Pile), pile);
+    for (int i = 0; i < MaxPileCount && slot && keys.Slot != slot; ++i)
+        KeyClick(keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
+    if (slot)
+        QCOMPARE(int(keys.Slot), slot);
 }

@@ -80,8 +80,8 @@ void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton);
 // The colour of one pixel of the main window as the player sees it.
 QRgb ScreenPixel(int x, int y);
 
-// Cards of a test position, written as rank then suit: "AS" the ace of
-// spades, "TD" the ten of diamonds, "6H" the six of hearts, "KC" the king of clubs.
+// Cards of a test position, written as the model and lantern-solve write
+// them, suit then rank: "SA" the ace of spades, "D10" the ten of diamonds, "H6" the six of hearts, "CK" the king of clubs.
 QString CardName(int cardNumber);        // the identity card number n shows now
 int CardNumberOf(const QString& name);   // the card number that shows this identity now
 
@@ -91,15 +91,18 @@ void GiveIdentities(const QStringList& names, int first = 0);
 
 // Lays out a position on the table of a running game: the piles named are
 // emptied and filled from the bottom up, every other card is hidden. Written
-// as "pile: cards; pile: cards", e.g. "4: #KC 9H; 9: #2S 5D 4C"; a card with a
+// as "pile: cards; pile: cards", e.g. "4: #CK H9; 9: #S2 D5 C4"; a card with a
 // leading '#' lies face down.
 void Arrange(const QString& position);
+
+// The game's position: what every pile holds, and which cards lie face up.
+const Model::TPosition& Position();
 
 // A goal pile in the notation of Arrange: the ace to the given rank of its suit.
 QString GoalUpTo(int suit, int rank);
 
 // The position on the table in the notation of Arrange: the piles that hold
-// cards, in order, e.g. "2: AH 2H; 4: #KC 9S".
+// cards, in order, e.g. "2: HA H2; 4: #CK S9".
 QString CurrentPosition();
 
 // The top-left corner where the next card put on a pile lies.
@@ -218,3 +221,7 @@ QStringList WholeTable();
 // A key pressed and released on the main window, which is made active first:
 // on the offscreen platform a popup menu that closed leaves no window active.
 void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Arrows until the keyboard's selection lies on the pile, the shorter way
+// round, then up or down to the slot (0: leave it at the top).
+void ChooseByKeys(int pile, int slot = 0);

@@ -1,0 +1,186 @@
+// The game played on the table: its state, held once as the model's
+// position, and every operation of play. The main window owns the controls
+// and hands them over; the game shows its position on them (Place) and takes
+// the player's input from the handlers the window forwards to it.
+#pragma once
+
+#include "cards/Trump.h"
+#include "model/Position.h"
+#include "model/Record.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Highlight.h"
+#include "platform/Image.h"
+#include "platform/Selection.h"
+#include "platform/Worker.h"
+#include "table/Geometry.h"
+#include "table/Hints.h"
+#include "table/History.h"
+#include "table/KeySelection.h"
+#include "table/Pile.h"
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+// The window's controls the game works with; the window owns them.
+struct TGameControls {
+    TForm* Form = nullptr;
+    TImage* ImageTable = nullptr;
+    TButton* ButtonStart = nullptr;
+    TButton* ButtonNewGame = nullptr;
+    TButton* ButtonGiveUp = nullptr;
+    TButton* ButtonAuto = nullptr;
+    TTimer* Timer = nullptr;
+    TMemo* MemoRule = nullptr;
+};
+
+class TGame : public TGameControls {
+public:
+    TGame() = default;
+    ~TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+
+    // Takes the window's controls and adds the game's own marks, keys and
+    // accessible table to the window.
+    void Attach(const TGameControls& controls);
+
+    // The game's state. The position is the table: every card's pile, slot
+    // and face. The card controls only show it.
+    Model::TPosition Position;
+    bool AutoMode = false;   // automatic goal-in, as the player last set it
+    bool Playing = false;    // from the deal to the end of the game
+    bool DeckReady = false;  // the deck is built (on the first tick)
+    std::unique_ptr<TTrump> Trump;
+
+    // A run lifted by the pointer, a key or a move under way: the cards of
+    // pile LiftedFrom from LiftedSlot up. They stay in the position, held
+    // apart from it in what the table shows, until they are put down.
+    bool Lifted = false;
+    TPileNumber LiftedFrom;
+    TSlot LiftedSlot;
+    // The drag of the pointer: where the pressed card was grabbed, the pile
+    // the run goes back to when refused (the discard pile for a card taken
+    // from the hand), the pile it was last released over, the card pressed.
+    bool Dragging = false;
+    int GrabX = 0, GrabY = 0;
+    TPileNumber SourcePile;
+    TPileNumber TargetPile;
+    TCardNumber PickedCard;
+    // A card flying home: it keeps its place on the table until it lands.
+    int Flying = -1;
+
+    // A game in play with nothing under way: no run carried, no action
+    // (a drop, its flights, its automatic goal-in) still running.
+    bool Busy() const { return Dragging || History.Open.has_value(); }
+    bool Settled() const { return Playing && !Busy(); }
+
+    // What the table shows: the position with a lifted run held apart, the
+    // hand's next card turned up when the run came from the hand.
+    Model::TPosition Shown() const;
+    std::array<TPile, PileCount> Piles() const;
+    TPile Carried() const;
+    // The identities the card controls hold now.
+    Model::TDeck Deck() const;
+
+    // Puts the 52 card controls where the table shows them: place, face,
+    // visibility, enabled state and stacking order.
+    void Place();
+    void DrawTable();
+    void Deal();
+    // Whether the card in the slot takes the pointer's press: a face-up card
+    // on any pile but a goal pile. The table enables its control so.
+    bool Pressable(TPileNumber pile, TSlot slot) const;
+    TSlot FindInPile(TCardNumber card, TPileNumber pile) const;
+    TPileNumber NearestPile(TCoord x, TCoord y) const;
+
+    // Game lifecycle.
+    void StartGame(bool shuffle);
+    void EndGame(bool won);
+    void CheckWin();
+    void DropPendingDrag();
+    void ButtonStartClick(TObject* Sender);
+    void ButtonNewGameClick(TObject* Sender);
+    void ButtonGiveUpClick(TObject* Sender);
+    void ButtonAutoClick(TObject* Sender);
+
+    // Move rules, asked of the table as it shows itself.
+    bool CanDrop(const TPile& run, TPileNumber p) const;
+    bool IsLocked(TPileNumber p, TSlot slot) const;
+
+    // The pointer, the flight and automatic goal-in.
+    void CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void CardMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FlyCard(TCard* card, TPlace to);
+    void AutoGoal();
+
+    // The one path every move takes, whatever input asks for it; see table/Moves.cpp.
+    bool LiftRunFrom(TPileNumber pile, TSlot slot);
+    void PutCarried(TPileNumber pile);
+    void SendCarriedHome();
+    void SettleAfterDrop();
+    void SendTopHome(TPileNumber pile);
+    bool PlayMove(TPileNumber pile, TSlot slot, TPileNumber target);
+
+    // Taking actions back and making them again; see table/Undo.cpp.
+    THistory History;
+    void BeginAction();
+    void EndAction();
+    void ForgetHistory();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    void Restore(const Model::TPosition& position);
+
+    // Hints and the solver; see table/Hint.cpp.
+    void ShowHint();
+    void AskWinnable();
+    void Ask(THints::TQuestion question);
+    void StartSolver();
+    void Solved(const Model::TPosition& position, const Model::TSolution& solution);
+    void Answer(THints::TQuestion question);
+    std::vector<TRect> HintAreas(const Model::TMove& move) const;
+    THints Hints;
+    TWorker* Solver = nullptr;
+    // The solver's budget of positions; tests hold it before it starts and
+    // see how it ended, also when the window closed before the answer came.
+    static inline std::int64_t SolverBudget = Model::DefaultBudget;
+    static inline std::function<void()> BeforeSolving;
+    static inline std::function<void(const Model::TSolution&)> AfterSolving;
+
+    // Playing by keyboard: a selection moved by the arrow keys, a run taken
+    // up and put down by Enter or Space; see table/Keyboard.cpp.
+    TKeySelection Keys;
+    TSelectionFrame* SelectionFrame = nullptr;
+    void TableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void ShowSelection();
+    void DropKeySelection();
+    TSlot FirstFaceUp(TPileNumber pile) const;
+    TRect CardsArea(TPileNumber pile, TSlot slot) const;
+    void ChooseAlong(int step);
+    void ChooseNextPile(int step);
+    void TakeOrPut(unsigned short key);
+    void SendChosenHome();
+    QString AccessibleName(TPileNumber pile, TSlot slot) const;
+
+    // The player's record of games; see table/Record.cpp.
+    void CountGame(Model::TOutcome outcome);
+    void ShowRecord();
+    void FormClose(TObject* Sender);
+    void TellRecordTrouble();
+    QString RecordTrouble;  // not yet told the player
+    bool RecordTroubleTold = false;  // once a run is enough
+
+    // Marks on the table: a hint's flashes, a short note.
+    THighlight* Highlight = nullptr;
+
+    // The time one step of a flight takes, counted from the flight's start:
+    // 100 steps last 0.2 s on any machine. Tests set it to zero.
+    static inline std::chrono::microseconds FlightStepFloor{2000};
+
+private:
+    void AddKeyboardPlay();
+};

@@ -30,16 +30,7 @@ bool SendDestroyNotify(quint32 window)
     return QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
 
-// A process of this suite's own, ended however the test ends.
-struct Child : QProcess {
-    ~Child() override
-    {
-        if (state() != QProcess::NotRunning) {
-            kill();
-            waitForFinished(5000);
-        }
-    }
-};
+using Child = ChildProcess;
 
 }  // namespace
 
@@ -126,10 +117,9 @@ private slots:
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-lantern-test"));
         Child server;
         if (xServer) {
-            server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            QVERIFY(server.waitForStarted(30000));
-            QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning, 60000);
-            env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed());
+            const QString display = StartXServer(server);
+            QVERIFY2(!display.isEmpty(), "Xvfb gave no display");
+            env.insert(QStringLiteral("DISPLAY"), display);
         }
         Child game;
         game.setProcessEnvironment(env);
@@ -205,12 +195,8 @@ private slots:
         if (xvfb.isEmpty() || xdotool.isEmpty())
             QSKIP("needs Xvfb and xdotool");
         Child server;
-        // The server picks a free display and writes its number.
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning, 60000);
-        const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
-        QVERIFY2(display.size() > 1, "Xvfb gave no display number");
+        const QString display = StartXServer(server);
+        QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));

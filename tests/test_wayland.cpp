@@ -32,16 +32,7 @@ const QString AppId = QStringLiteral(LANTERN_APP_ID);
 constexpr int ChannelSlack = 8;
 constexpr double PixelShare = 0.005;
 
-// A process of this suite's own, ended however the test ends.
-struct Child : QProcess {
-    ~Child() override
-    {
-        if (state() != QProcess::NotRunning) {
-            kill();
-            waitForFinished(5000);
-        }
-    }
-};
+using Child = ChildProcess;
 
 QByteArray Run(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
@@ -225,10 +216,9 @@ private:
 QImage FirstGameOnX11()
 {
     Child server;
-    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!server.waitForStarted(30000) || !server.waitForReadyRead(30000))
+    const QString display = StartXServer(server);
+    if (display.isEmpty())
         return {};
-    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
     QTemporaryDir config;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -218,3 +218,12 @@ QStringList WholeTable();
 // A key pressed and released on the main window, which is made active first:
 // on the offscreen platform a popup menu that closed leaves no window active.
 void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// A process of a test's own, ended however the test ends.
+struct ChildProcess : QProcess {
+    ~ChildProcess() override;
+};
+
+// Starts an X server of the test's own (Xvfb, 1280 x 1024) on a free display
+// and returns its name (":N"); empty where it did not start.
+QString StartXServer(QProcess& server);

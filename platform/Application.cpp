@@ -120,6 +120,11 @@ static void ChooseWindowSystem(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+static bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Whether the Wayland compositor offers to draw the windows' title bars
 // itself (xdg-decoration: sway, KDE and the other wlroots compositors).
 static bool CompositorDrawsTitleBars()
@@ -156,7 +161,7 @@ static bool CompositorDrawsTitleBars()
 // for; elsewhere (weston, GNOME) Qt draws it, at that price.
 static void ChooseWaylandSettings()
 {
-    if (PlatformPlacesWindows())
+    if (!OnWayland())
         return;
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") && CompositorDrawsTitleBars())
         qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
@@ -166,7 +171,7 @@ bool PlatformPlacesWindows()
 {
     // Qt's platforms name no capability for it: on Wayland a window's
     // position is simply not sent.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !OnWayland();
 }
 
 // X11 names a window's program by its class; desktops find the menu entry by

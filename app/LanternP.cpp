@@ -3,8 +3,12 @@
 #include "cards/FormTrump.h"
 #include "platform/Application.h"
 
+#include <QGuiApplication>
+
 int main(int argc, char** argv)
 {
+    // Window systems name the game's windows by its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LANTERN_APP_ID));
     TApplication app(argc, argv);
     Application->Initialize();
     Application->CreateForm(FormMain);

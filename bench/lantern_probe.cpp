@@ -190,6 +190,7 @@ int main(int argc, char** argv)
         probe.attractSeconds = std::atoi(argv[2]);
 
     // As app/LanternP.cpp does.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LANTERN_APP_ID));
     TApplication app(argc, argv);
     probe.appMade = sinceStart();
     probe.cpuApp = cpuUsed();

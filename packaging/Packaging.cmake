@@ -80,4 +80,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # The libraries are found by dpkg-shlibdeps; the window-system plugin and the
 # Japanese faces are loaded at run time and must be named.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
+# Qt's Wayland plugin: without it the game runs on Wayland desktops through
+# Xwayland only.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

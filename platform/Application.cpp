@@ -4,14 +4,19 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
 
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -57,15 +62,131 @@ static void runGuarded(const std::function<void()>& handler)
     showBox(QMessageBox::Critical, report);
 }
 
+static bool Named(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 // Whether the environment names a display or a platform for Qt to open.
 static bool DisplayNamed()
 {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (Named(name))
             return true;
-    }
     return false;
+}
+
+// Qt answers a display it cannot open with a hint about reinstalling and an
+// abort; the game says plainly what is missing, in one line, and ends.
+[[noreturn]] static void NoDisplay(int argc, char** argv, const char* why)
+{
+    const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    const char* name = argc > 0 ? (slash ? slash + 1 : argv[0]) : "lantern";
+    std::fprintf(stderr, "%s: no display could be opened: %s\n", name, why);
+    std::exit(1);
+}
+
+// Whether Qt's Wayland platform plugin (Debian's qt6-wayland) is installed
+// where Qt looks for it.
+static bool WaylandPluginInstalled()
+{
+    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& folder : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders << folder + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& folder : folders)
+        if (!QDir(folder).entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
+// Chooses the window system before Qt opens one. A platform named in
+// QT_QPA_PLATFORM is Qt's to open. A Wayland display without Qt's Wayland
+// plugin is left for the X server where there is one (Xwayland), else the
+// game ends with the reason.
+static void ChooseWindowSystem(int argc, char** argv)
+{
+    if (!DisplayNamed())
+        NoDisplay(argc, argv,
+                  "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop's display, or QT_QPA_PLATFORM "
+                  "to a Qt platform");
+    if (Named("QT_QPA_PLATFORM") || !Named("WAYLAND_DISPLAY") || WaylandPluginInstalled())
+        return;
+    if (!Named("DISPLAY"))
+        NoDisplay(argc, argv,
+                  "WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin (the package qt6-wayland) is not "
+                  "installed; install it, or set DISPLAY (X11) to the desktop's X display");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+static bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Whether the Wayland compositor offers to draw the windows' title bars
+// itself (xdg-decoration: sway, KDE and the other wlroots compositors).
+static bool CompositorDrawsTitleBars()
+{
+    auto* native = QGuiApplication::platformNativeInterface();
+    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!display)
+        return false;
+    // The globals are asked for on a queue of our own, so that Qt's event
+    // threads see none of it.
+    wl_event_queue* queue = wl_display_create_queue(display);
+    auto* ours = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(ours), queue);
+    wl_registry* registry = wl_display_get_registry(ours);
+    bool offered = false;
+    static const wl_registry_listener listener = {
+        [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                *static_cast<bool*>(data) = true;
+        },
+        [](void*, wl_registry*, uint32_t) {}};
+    wl_registry_add_listener(registry, &listener, &offered);
+    wl_display_roundtrip_queue(display, queue);
+    wl_registry_destroy(registry);
+    wl_proxy_wrapper_destroy(ours);
+    wl_event_queue_destroy(queue);
+    return offered;
+}
+
+// Qt's Wayland plugin decides whether it may draw a title bar by loading the
+// OpenGL driver (Mesa's EGL, and LLVM with it): twice the start-up time and
+// memory of the whole game, which draws in shared memory only. Where the
+// compositor draws the title bar, Qt's own is not needed, so it is not asked
+// for; elsewhere (weston, GNOME) Qt draws it, at that price.
+static void ChooseWaylandSettings()
+{
+    if (!OnWayland())
+        return;
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") && CompositorDrawsTitleBars())
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
+
+bool PlatformPlacesWindows()
+{
+    // Qt's platforms name no capability for it: on Wayland a window's
+    // position is simply not sent.
+    return !OnWayland();
+}
+
+// X11 names a window's program by its class; desktops find the menu entry by
+// it. Qt takes the program's name; the entry's name is the desktop file name.
+static void NameWindowClass(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
+    if (!x11 || !x11->connection() || entry.isEmpty())
+        return;
+    const QByteArray instance = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const QByteArray wmClass = instance + '\0' + entry + '\0';
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, uint32_t(wmClass.size()), wmClass.constData());
+    xcb_flush(x11->connection());
 }
 
 // Without a window manager, any X client can destroy the main window. Qt
@@ -108,21 +229,12 @@ void Guarded(const std::function<void()>& handler)
 
 TApplication::TApplication(int& argc, char** argv)
 {
-    // Qt answers a missing display with a hint about reinstalling and an
-    // abort; say plainly what is missing and end.
-    if (!DisplayNamed()) {
-        const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-        const char* name = argc > 0 ? (slash ? slash + 1 : argv[0]) : "lantern";
-        std::fprintf(stderr,
-                     "%s: no display could be opened: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the "
-                     "desktop's display, or QT_QPA_PLATFORM to a Qt platform\n",
-                     name);
-        std::exit(1);
-    }
+    ChooseWindowSystem(argc, argv);
     // The game takes no command line: Qt sees only the program's name.
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("lantern"), nullptr};
     app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    ChooseWaylandSettings();
     Application = this;
 }
 
@@ -164,7 +276,13 @@ int TApplication::Run()
     // The window system's window exists before it is measured, so that the
     // frame counts where the platform knows it in advance.
     main->winId();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    NameWindowClass(main);
+    if (!PlatformPlacesWindows()) {
+        // The compositor places the window and may give it any size (a
+        // tiling one, or the player's own rules): the window takes the size
+        // it is given rather than being cut off at its edges.
+        main->setMinimumSize(0, 0);
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = main->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         main->move(frame.topLeft());

@@ -29,6 +29,10 @@ QString ApplicationTitle();
 // A modal box with the text and one OK button. Carriage returns break lines.
 void ShowMessage(const QString& text);
 
+// Whether the game may place its windows itself: not on Wayland, where the
+// compositor places every window.
+bool PlatformPlacesWindows();
+
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -44,8 +48,9 @@ public:
         adopt(ref);
     }
 
-    // Shows the main form centred on the screen and dispatches events until
-    // it closes, or until its window is destroyed from outside.
+    // Shows the main form, centred on the screen where the platform lets the
+    // game place it, and dispatches events until it closes, or until its
+    // window is destroyed from outside.
     int Run();
 
 private:

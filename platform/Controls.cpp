@@ -80,6 +80,28 @@ void AlignControls(QWidget* parent)
         return r;
     });
     place("alClient", [&](QWidget*) { return client; });
+
+    // Where a part is aligned to the right edge, the other controls keep
+    // clear of it: in a window narrower than its design (a compositor may
+    // force that) a control that would lie beneath that part moves left
+    // until it is clear, and goes back to its place as the window widens.
+    bool rightPart = false;
+    for (QObject* o : children)
+        rightPart = rightPart || o->property("Align").toString() == QLatin1String("alRight");
+    if (!rightPart)
+        return;
+    for (QObject* o : children) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const QString align = o->property("Align").toString();
+        if (!w || w->isWindow() || (!align.isEmpty() && align != QLatin1String("alNone")))
+            continue;
+        QVariant designed = w->property("DesignedLeft");
+        if (!designed.isValid()) {
+            designed = w->x();
+            w->setProperty("DesignedLeft", designed);
+        }
+        w->move(qMax(client.left(), qMin(designed.toInt(), client.right() + 1 - w->width())), w->y());
+    }
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)

@@ -88,6 +88,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         QVERIFY(lines.contains(QStringLiteral("Exec=/usr/games/lantern")));
         QVERIFY(lines.contains(QStringLiteral("Icon=") + AppId));
+        // The game's windows carry the same name (Wayland app id, X11 class).
+        QVERIFY(lines.contains(QStringLiteral("StartupWMClass=") + AppId));
         QVERIFY(lines.contains(QStringLiteral("Name[ja]=トランプソリテア　ランタン")));
         const Run check = run(QStringLiteral("desktop-file-validate"), {path});
         QVERIFY2(check.code == 0 && check.output.isEmpty(), qPrintable(check.output));

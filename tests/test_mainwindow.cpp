@@ -391,6 +391,40 @@ private slots:
         QCOMPARE(f().ImageTable->size(), QSize(size.width(), size.height() - 41));
     }
 
+    // Where the compositor decides the size (Wayland), the window takes what
+    // it is given: the bar stays at the bottom, whole, with 終了 at its right
+    // end and ルール moved just clear of it; at the design width again every
+    // button is back in its place.
+    void aForcedSmallerWindowKeepsTheBarWhole_data()
+    {
+        QTest::addColumn<QSize>("forced");
+        QTest::addColumn<int>("ruleLeft");
+        QTest::addRow("just wide enough for the rules button") << QSize(897, 682) << 690;
+        QTest::addRow("half a screen") << QSize(640, 500) << 433;
+        QTest::addRow("small") << QSize(600, 400) << 393;
+    }
+    void aForcedSmallerWindowKeepsTheBarWhole()
+    {
+        QFETCH(QSize, forced);
+        QFETCH(int, ruleLeft);
+        startGame();
+        f().setMinimumSize(0, 0);  // as start-up leaves it where the platform places windows
+        f().resize(forced);
+        QTRY_COMPARE(f().size(), forced);
+        const int w = forced.width(), h = forced.height();
+        QCOMPARE(f().PanelMain->geometry(), QRect(0, h - 41, w, 41));
+        QCOMPARE(f().PanelClose->geometry(), QRect(w - 107, 1, 106, 39));
+        QCOMPARE(f().ButtonRule->geometry(), QRect(ruleLeft, 9, 100, 25));
+        QCOMPARE(f().ButtonStart->geometry(), QRect(18, 9, 100, 25));
+        Pointer::ClickOn(f().ButtonRule);
+        QVERIFY(f().MemoRule->Visible());
+
+        f().resize(944, 682);
+        QTRY_COMPARE(f().size(), QSize(944, 682));
+        QCOMPARE(f().ButtonRule->geometry(), QRect(690, 9, 100, 25));
+        QCOMPARE(f().PanelClose->geometry(), QRect(837, 1, 106, 39));
+    }
+
     void rulesText()
     {
         TMemo* m = f().MemoRule;

@@ -5,8 +5,12 @@
 #include "platform/Application.h"
 
 #include <QAbstractEventDispatcher>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <xcb/xcb.h>
 
@@ -26,16 +30,7 @@ bool SendDestroyNotify(quint32 window)
     return QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
 
-// A process of this suite's own, ended however the test ends.
-struct Child : QProcess {
-    ~Child() override
-    {
-        if (state() != QProcess::NotRunning) {
-            kill();
-            waitForFinished(5000);
-        }
-    }
-};
+using Child = ChildProcess;
 
 }  // namespace
 
@@ -94,6 +89,62 @@ private slots:
         QVERIFY(!game.readAllStandardError().contains("no display"));
     }
 
+    // A Wayland display named, but Qt's Wayland plugin not installed: the
+    // game runs on the X server where there is one, else it ends with the
+    // reason in one line. The plugin is taken away in a mount namespace of
+    // the game's own, which needs root.
+    void noWaylandPluginFallsBackToX11_data()
+    {
+        QTest::addColumn<bool>("xServer");
+        QTest::newRow("only WAYLAND_DISPLAY") << false;
+        QTest::newRow("WAYLAND_DISPLAY and DISPLAY") << true;
+    }
+    void noWaylandPluginFallsBackToX11()
+    {
+        QFETCH(bool, xServer);
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (::geteuid() != 0 || unshare.isEmpty())
+            QSKIP("taking the plugin away needs root and unshare");
+        const QString platforms = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+        QTemporaryDir without;
+        for (const QFileInfo& plugin : QDir(platforms).entryInfoList(QDir::Files))
+            if (!plugin.fileName().startsWith(QLatin1String("libqwayland")))
+                QVERIFY(QFile::copy(plugin.absoluteFilePath(), without.filePath(plugin.fileName())));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-lantern-test"));
+        Child server;
+        if (xServer) {
+            const QString display = StartXServer(server);
+            QVERIFY2(!display.isEmpty(), "Xvfb gave no display");
+            env.insert(QStringLiteral("DISPLAY"), display);
+        }
+        Child game;
+        game.setProcessEnvironment(env);
+        game.start(unshare, {"--mount", "--propagation", "private", "sh", "-c",
+                             "mount --bind \"$0\" \"$1\" && exec \"$2\"", without.path(), platforms, Game});
+        QVERIFY(game.waitForStarted(30000));
+        if (!xServer) {
+            QVERIFY(game.waitForFinished(60000));
+            QCOMPARE(game.exitStatus(), QProcess::NormalExit);  // no abort
+            QCOMPARE(game.exitCode(), 1);
+            const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+            QCOMPARE(err.count(QLatin1Char('\n')), 1);
+            for (const char* says : {"lantern: no display could be opened", "qt6-wayland", "DISPLAY"})
+                QVERIFY2(err.contains(QLatin1String(says)), qPrintable(err));
+            return;
+        }
+        // On the X server its window comes up, and it keeps running.
+        Child search;
+        search.setProcessEnvironment(env);
+        search.start(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", WindowCaption});
+        QVERIFY(search.waitForFinished(60000));
+        QVERIFY2(!search.readAllStandardOutput().trimmed().isEmpty(), game.readAllStandardError().constData());
+        QCOMPARE(game.state(), QProcess::Running);
+    }
+
     // The game's own start-up and loop, its window destroyed behind Qt's back.
     void destroyedWindowEndsTheLoop()
     {
@@ -144,12 +195,8 @@ private slots:
         if (xvfb.isEmpty() || xdotool.isEmpty())
             QSKIP("needs Xvfb and xdotool");
         Child server;
-        // The server picks a free display and writes its number.
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning, 60000);
-        const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
-        QVERIFY2(display.size() > 1, "Xvfb gave no display number");
+        const QString display = StartXServer(server);
+        QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));

@@ -499,3 +499,24 @@ void ChooseByKeys(int pile, int slot)
     if (slot)
         QCOMPARE(int(keys.Slot), slot);
 }
+
+ChildProcess::~ChildProcess()
+{
+    if (state() != QProcess::NotRunning) {
+        kill();
+        waitForFinished(5000);
+    }
+}
+
+QString StartXServer(QProcess& server)
+{
+    // The server picks a free display and writes its number.
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!server.waitForStarted(30000))
+        return {};
+    QDeadlineTimer deadline(60000);
+    while (!server.canReadLine() && server.state() == QProcess::Running && !deadline.hasExpired())
+        server.waitForReadyRead(100);
+    const QString number = QString::fromLatin1(server.readLine()).trimmed();
+    return number.isEmpty() ? QString() : QLatin1Char(':') + number;
+}

@@ -225,3 +225,12 @@ void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Arrows until the keyboard's selection lies on the pile, the shorter way
 // round, then up or down to the slot (0: leave it at the top).
 void ChooseByKeys(int pile, int slot = 0);
+
+// A process of a test's own, ended however the test ends.
+struct ChildProcess : QProcess {
+    ~ChildProcess() override;
+};
+
+// Starts an X server of the test's own (Xvfb, 1280 x 1024) on a free display
+// and returns its name (":N"); empty where it did not start.
+QString StartXServer(QProcess& server);

@@ -299,11 +299,11 @@ private slots:
             TFormMain& f = fixture.Form();
             fixture.BuildDeck(true);
             f.ButtonStartClick(&f);
-            const int handTop = int(f.Piles[4].Items[std::size_t(int(f.Piles[4].Count))]);
-            from = Pointer::On(handTop);
-            to = Pointer::DropAt(NextPlace(5));
+            const Model::TStack& hand = f.Game.Position.Piles[HandPile];
+            from = Pointer::On(hand.Top());
+            to = Pointer::DropAt(NextPlace(DiscardPile));
             Pointer::Drag(from, to);
-            QCOMPARE(int(f.Piles[5].Count), 1);
+            QCOMPARE(int(f.Game.Position.Piles[DiscardPile].Count), 1);
             expected = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
         }
         WaylandGame game;

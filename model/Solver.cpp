@@ -1,4 +1,5 @@
 #include "model/Solver.h"
+#include "model/AutoGoal.h"
 #include "model/Endgame.h"
 #include "model/HashSet.h"
 #include "model/Rules.h"
@@ -96,8 +97,9 @@ enum : std::uint8_t {
 class TSearch {
 public:
     TSearch(const TPosition& start, std::int64_t budget, bool shifts, std::int64_t handOutCap,
-            const std::atomic<bool>* stop, TEndgame& endgame)
-        : position(start), budget(budget), shifts(shifts), handOutCap(handOutCap), stop(stop), endgame(endgame)
+            const std::atomic<bool>* stop, TEndgame& endgame, bool autoGoal)
+        : position(start), budget(budget), shifts(shifts), handOutCap(handOutCap), autoGoal(autoGoal), stop(stop),
+          endgame(endgame)
     {
     }
 
@@ -133,6 +135,12 @@ private:
     std::size_t capFrame = 0;  // the frame where the hand ran out, + 1; 0: none
     std::int64_t capFrom = 0;  // states when it did
     bool gaveUp = false;
+    // With automatic goal-in on, every card that fits goes home after each
+    // move of the player, in the game's order; the line holds the player's
+    // moves alone. Each hand click is then a move of its own, and no move is
+    // put off as a shift, since the goal-in that follows it may already have
+    // used what it uncovered.
+    bool autoGoal;
     const std::atomic<bool>* stop;
     std::int64_t states = 0;
     bool aborted = false;
@@ -166,6 +174,8 @@ private:
                 return false;
         }
         std::size_t from = done.size();
+        if (autoGoal)
+            return FinishByAutoGoal(from);
         for (bool moved = true; moved;) {
             moved = false;
             for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
@@ -187,6 +197,29 @@ private:
             done.pop_back();
             line.pop_back();
         }
+        return false;
+    }
+
+    // With automatic goal-in on, one card sent home sends all the others
+    // after it.
+    bool FinishByAutoGoal(std::size_t from)
+    {
+        const std::size_t lineFrom = line.size();
+        for (int p = FirstTableauPile; p <= LastTableauPile; ++p) {
+            const int slot = HomeSlot(p);
+            if (slot < 0)
+                continue;
+            const int goal = GoalPileOf(position.Identity(position.Piles[p].Items[slot]).Suit);
+            Play({{std::uint8_t(p), std::uint8_t(slot), std::uint8_t(goal)}, 0, ToGoal});
+            if (Won())
+                return true;
+            break;
+        }
+        while (done.size() > from) {  // cannot happen, as shown above; kept safe all the same
+            Revert(position, done.back());
+            done.pop_back();
+        }
+        line.resize(lineFrom);
         return false;
     }
 
@@ -305,6 +338,13 @@ private:
     // the source pile when the move was a shift (see Steps), else -1.
     int Play(TStep step)
     {
+        if (autoGoal) {
+            line.push_back(step.Move);
+            done.push_back(Apply(position, step.Move));
+            for (const TApplied& sent : AutoGoal(position))
+                done.push_back(sent);
+            return -1;
+        }
         for (int k = 0; k < step.Clicks; ++k) {
             line.push_back(HandClick(position));
             done.push_back(Apply(position, line.back()));
@@ -407,7 +447,7 @@ private:
         // the card lifted, so the hand's last card finds the lock gone.
         TStack& hand = position.Piles[HandPile];
         const int h = hand.Count;
-        for (int k = 0; k < h; ++k) {
+        for (int k = 0; k < (autoGoal ? std::min(h, 1) : h); ++k) {
             int card = hand.Items[h - k];
             hand.Count = std::uint8_t(h - k - 1);
             int goal = GoalPileOf(position.Identity(card).Suit);
@@ -421,15 +461,18 @@ private:
             }
             hand.Count = std::uint8_t(h);
         }
-        // Clicking every card left in the hand lifts the lock.
-        if (h > 0)
+        // Clicking every card left in the hand lifts the lock; with automatic
+        // goal-in on, each click is a move of its own.
+        if (h > 0 && autoGoal)
+            add(HandPile, h, DiscardPile, 0, FromDeepInHand);
+        else if (h > 0)
             add(HandPile, 1, DiscardPile, h, HandEmptied);
     }
 };
 
 }  // namespace
 
-TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomic<bool>* stop)
+TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomic<bool>* stop, bool autoGoal)
 {
     // Looks for a win in stages, each with its share of the budget, before
     // the whole search decides with the rest. Most deals are won without
@@ -456,7 +499,7 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
         const std::int64_t share = budget / 100 * percent - tried.States;
         if (share <= 0)
             continue;
-        TSolution s = TSearch(position, share, stage.Shifts, stage.HandOutCap, stop, endgame).Run();
+        TSolution s = TSearch(position, share, stage.Shifts, stage.HandOutCap, stop, endgame, autoGoal).Run();
         tried.States += s.States;
         // A stage that moves runs as the whole search does and never had to
         // give up a line has searched everything: its "lost" is a proof.
@@ -467,7 +510,7 @@ TSolution Solve(const TPosition& position, std::int64_t budget, const std::atomi
         if (stop && stop->load())
             return tried;  // Unknown: the stages prove nothing lost
     }
-    TSolution full = TSearch(position, budget - tried.States, true, 0, stop, endgame).Run();
+    TSolution full = TSearch(position, budget - tried.States, true, 0, stop, endgame, autoGoal).Run();
     full.States += tried.States;
     return full;
 }

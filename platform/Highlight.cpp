@@ -20,6 +20,7 @@ void THighlight::Flash(std::vector<TRect> a, int times, int lit, int dark)
     timesLeft = times;
     litMs = lit;
     darkMs = dark;
+    flashMs = times * lit + (times - 1) * dark;
     light();
 }
 

@@ -30,6 +30,8 @@ public:
     const QString& NoteText() const { return note; }
     // How many times the areas have been lit since the last Flash.
     int TimesLit() const { return timesLit; }
+    // How long the last Flash shows, from its first lighting to its last going dark.
+    int FlashMs() const { return flashMs; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -42,5 +44,5 @@ private:
     std::vector<TRect> areas;
     QString note;
     QPoint noteCentre;
-    int timesLeft = 0, timesLit = 0, litMs = 0, darkMs = 0;
+    int timesLeft = 0, timesLit = 0, litMs = 0, darkMs = 0, flashMs = 0;
 };

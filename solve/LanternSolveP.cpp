@@ -1,10 +1,14 @@
 // lantern-solve: decides deals read from standard input, one a line: the 52
-// cards of card numbers 0 to 51, e.g. "S8 H4 HQ ...". Prints one JSON object
-// a line: the verdict, the winning line, the positions visited and the time.
-//   lantern-solve [--budget N] [--first]
-// --first solves the game that "ゲーム開始 (&S)" deals first after start-up.
+// cards of card numbers 0 to 51, e.g. "S8 H4 HQ ...", or the deal's code.
+// Prints one JSON object a line: the verdict, the winning line, the positions
+// visited and the time.
+//   lantern-solve [--budget N] [--first] [--code] [--auto]
+// --first solves the game that "ゲーム開始 (&S)" deals first after start-up;
+// --code adds each deal's code to its answer; --auto plays with automatic
+// goal-in on (the line holds the player's moves, each followed by it).
 // A malformed line is reported on standard error, naming the line and its
 // fault; the other lines are still solved, and the status is then 2.
+#include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Solver.h"
 
@@ -22,10 +26,15 @@ const char* VerdictName(Model::TVerdict v)
     return v == Model::TVerdict::Won ? "won" : v == Model::TVerdict::Lost ? "lost" : "unknown";
 }
 
-void SolveDeal(const Model::TDeck& deck, std::int64_t budget)
+struct TOptions {
+    std::int64_t Budget = Model::DefaultBudget;
+    bool First = false, WithCode = false, AutoGoal = false;
+};
+
+void SolveDeal(const Model::TDeck& deck, const TOptions& options)
 {
     auto start = std::chrono::steady_clock::now();
-    Model::TSolution s = Model::Solve(Model::Deal(deck), budget);
+    Model::TSolution s = Model::Solve(Model::Deal(deck), options.Budget, nullptr, options.AutoGoal);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::ostringstream out;
     out << "{\"verdict\": \"" << VerdictName(s.Verdict) << "\", \"moves\": [";
@@ -34,15 +43,27 @@ void SolveDeal(const Model::TDeck& deck, std::int64_t budget)
             << int(s.Moves[i].To) << ']';
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", ms);
-    out << "], \"states\": " << s.States << ", \"ms\": " << time << '}';
+    out << "], \"states\": " << s.States << ", \"ms\": " << time;
+    if (options.WithCode)
+        out << ", \"code\": \"" << Model::DealCode(deck) << '"';
+    out << '}';
     std::cout << out.str() << std::endl;
 }
 
-// Reads a deal; on a fault, says what is wrong and gives false.
+// Reads a deal, as card names or as its code (one word longer than a card
+// name); on a fault, says what is wrong and gives false.
 bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
 {
     std::istringstream in(line);
     std::string name;
+    std::istringstream words(line);
+    std::string word, more;
+    if (words >> word && !(words >> more) && word.size() > 3) {
+        const Model::TCodeFault f = Model::ParseDealCode(word, deck);
+        if (f != Model::TCodeFault::None)
+            fault = std::string("malformed code: ") + Model::CodeFaultText(f);
+        return f == Model::TCodeFault::None;
+    }
     int count = 0;
     bool seen[CardCount] = {};
     while (in >> name) {
@@ -70,7 +91,7 @@ bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
 
 int Usage()
 {
-    std::cerr << "usage: lantern-solve [--budget N] [--first] < deals\n";
+    std::cerr << "usage: lantern-solve [--budget N] [--first] [--code] [--auto] < deals\n";
     return 2;
 }
 
@@ -78,23 +99,26 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    std::int64_t budget = Model::DefaultBudget;
-    bool first = false;
+    TOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--first") {
-            first = true;
+            options.First = true;
+        } else if (a == "--code") {
+            options.WithCode = true;
+        } else if (a == "--auto") {
+            options.AutoGoal = true;
         } else if (a == "--budget" && i + 1 < argc) {
             char* end = nullptr;
-            budget = std::strtoll(argv[++i], &end, 10);
-            if (*end || budget < 1)
+            options.Budget = std::strtoll(argv[++i], &end, 10);
+            if (*end || options.Budget < 1)
                 return Usage();
         } else {
             return Usage();
         }
     }
-    if (first) {
-        SolveDeal(Model::FirstDeck(), budget);
+    if (options.First) {
+        SolveDeal(Model::FirstDeck(), options);
         return 0;
     }
     int status = 0;
@@ -103,7 +127,7 @@ int main(int argc, char** argv)
         Model::TDeck deck;
         std::string fault;
         if (ParseDeal(line, deck, fault)) {
-            SolveDeal(deck, budget);
+            SolveDeal(deck, options);
         } else {
             std::cerr << "lantern-solve: line " << number << ": " << fault << std::endl;
             status = 2;

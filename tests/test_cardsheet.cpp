@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -114,7 +115,57 @@ bool halfTurnSymmetric(const QImage &img, int ox, int oy, const QRect &area, int
 
 QRect scaled(const QRect &r, int scale) { return QRect(r.topLeft() * scale, r.size() * scale); }
 
-const QRect kIndexArea(1, 1, 11, 22);  // rank and suit sign in the top-left corner
+// The top-left corner index, rank and suit sign side by side, lies in the
+// strip of 15 rows that a covered card shows in a tableau fan: left of a
+// court picture's frame (column 12 on, row 7 on) and above it. The same
+// corner, upside down, lies in the bottom-right.
+const QRect kIndexLeft(1, 1, 11, 14);
+const QRect kIndexTop(12, 1, 8, 6);
+const QRect kIndexArea = kIndexLeft.united(kIndexTop);
+constexpr int kFanStrip = 15;  // rows of a covered card that show in a fan
+
+bool inIndex(const QPoint &p, int scale)
+{
+    return scaled(kIndexLeft, scale).contains(p) || scaled(kIndexTop, scale).contains(p);
+}
+
+// The 8-connected groups of non-white pixels inside a card's frame that lie
+// wholly in its corner index.
+std::vector<std::vector<QPoint>> indexShapes(const QImage &img, int ox, int oy, int scale)
+{
+    const QRect inside = scaled(QRect(1, 1, kCardW - 2, kCardH - 2), scale);
+    std::vector<char> seen(std::size_t(inside.right() + 1) * std::size_t(inside.bottom() + 1), 0);
+    auto idx = [&](const QPoint &p) { return std::size_t(p.y()) * std::size_t(inside.right() + 1) + std::size_t(p.x()); };
+    auto ink = [&](const QPoint &p) { return inside.contains(p) && img.pixel(ox + p.x(), oy + p.y()) != kWhite; };
+    std::vector<std::vector<QPoint>> shapes;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!ink({x, y}) || seen[idx({x, y})])
+                continue;
+            std::vector<QPoint> shape, stack{{x, y}};
+            seen[idx({x, y})] = 1;
+            bool within = true;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                shape.push_back(p);
+                within = within && inIndex(p, scale);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q(p.x() + dx, p.y() + dy);
+                        if (ink(q) && !seen[idx(q)]) {
+                            seen[idx(q)] = 1;
+                            stack.push_back(q);
+                        }
+                    }
+                }
+            }
+            if (within)
+                shapes.push_back(shape);
+        }
+    }
+    return shapes;
+}
 
 // Adds the column "scale" with a row for each sheet.
 void addScales()
@@ -141,6 +192,8 @@ private slots:
     void suitInk();
     void pipCounts_data();
     void pipCounts();
+    void cornerIndexShowsInAFan_data();
+    void cornerIndexShowsInAFan();
     void symmetry_data();
     void symmetry();
     void facesDistinct_data() { addScales(); }
@@ -152,6 +205,8 @@ private slots:
     void scalableIcon();
     void regenerate_data();
     void regenerate();
+    void regenerateOnAnOlderProcessor_data() { regenerate_data(); }
+    void regenerateOnAnOlderProcessor();
 
 private:
     QByteArray m_bytes[3];
@@ -268,8 +323,12 @@ void TestCardSheet::suitInk()
     for (int rank = 1; rank <= 13; ++rank) {
         const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
         const QString where = QStringLiteral("%1 of %2").arg(rank).arg(kSuitNames[row]);
-        const QRect inside = rank <= 10 ? QRect(1, 1, kCardW - 2, kCardH - 2) : kIndexArea;
-        QVERIFY2(coloursIn(sheet, ox, oy, scaled(inside, scale)) == expected, qPrintable(where));
+        QSet<QRgb> colours;
+        if (rank <= 10)
+            colours = coloursIn(sheet, ox, oy, scaled(QRect(1, 1, kCardW - 2, kCardH - 2), scale));
+        else
+            colours = coloursIn(sheet, ox, oy, scaled(kIndexLeft, scale)) + coloursIn(sheet, ox, oy, scaled(kIndexTop, scale));
+        QVERIFY2(colours == expected, qPrintable(where));
         if (rank > 10) {
             // The framed picture: black frame at columns 12 and 58, and many colours.
             QCOMPARE(sheet.pixel(ox + 12 * scale, oy + 47 * scale), kBlack);
@@ -293,16 +352,54 @@ void TestCardSheet::pipCounts_data()
 void TestCardSheet::pipCounts()
 {
     // Between the two corner indexes, a number card shows exactly as many
-    // separate pips as its rank (the ace one large pip); the indexes hold
-    // a rank glyph and a suit sign each.
+    // separate pips as its rank (the ace one large pip).
     QFETCH(int, scale);
     QFETCH(int, row);
     QFETCH(int, rank);
     const QImage &sheet = m_sheet[scale];
     const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
-    QCOMPARE(countShapes(sheet, ox, oy, scaled(QRect(13, 1, 45, 93), scale)), rank);
+    QCOMPARE(countShapes(sheet, ox, oy, scaled(QRect(13, 7, 45, 81), scale)), rank);
+}
+
+void TestCardSheet::cornerIndexShowsInAFan_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("rank");
+    for (int scale : {1, 2})
+        for (int rank = 1; rank <= 13; ++rank)
+            QTest::addRow("rank %d %dx", rank, scale) << scale << rank;
+}
+
+void TestCardSheet::cornerIndexShowsInAFan()
+{
+    // In a tableau fan a covered card shows only its top 15 rows: the rank
+    // glyph and the whole suit sign must both lie there, each a shape of its
+    // own, and the four suits of a rank must differ there in shape, not only
+    // in ink, since the suit decides every move.
+    QFETCH(int, scale);
+    QFETCH(int, rank);
+    const QImage &sheet = m_sheet[scale];
     const int glyphParts = rank == 10 ? 2 : 1;
-    QCOMPARE(countShapes(sheet, ox, oy, scaled(kIndexArea, scale)), glyphParts + 1);
+    std::vector<QImage> shapesOfSuits;
+    for (int row = 0; row < 4; ++row) {
+        const int ox = (rank - 1) * kCellW * scale, oy = row * kCellH * scale;
+        const auto shapes = indexShapes(sheet, ox, oy, scale);
+        QVERIFY2(int(shapes.size()) == glyphParts + 1,
+                 qPrintable(QStringLiteral("%1 shapes wholly in the corner of %2").arg(shapes.size()).arg(kSuitNames[row])));
+        QImage ink(scaled(kIndexArea, scale).size(), QImage::Format_Mono);
+        ink.fill(0);
+        for (const auto &shape : shapes) {
+            for (const QPoint &p : shape) {
+                QVERIFY(p.y() < kFanStrip * scale);
+                ink.setPixel(p - scaled(kIndexArea, scale).topLeft(), 1);
+            }
+        }
+        shapesOfSuits.push_back(ink);
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            QVERIFY2(shapesOfSuits[std::size_t(a)] != shapesOfSuits[std::size_t(b)],
+                     qPrintable(QStringLiteral("%1 and %2 look alike").arg(kSuitNames[a], kSuitNames[b])));
 }
 
 void TestCardSheet::symmetry_data()
@@ -438,8 +535,9 @@ void TestCardSheet::smoothIcons()
                                   std::abs(qBlue(mine) - qBlue(mirror))});
         }
     }
-    // Smoothing rounds the two halves' edges a little differently.
-    QVERIFY2(asymmetry <= 48, qPrintable(QStringLiteral("halves differ by %1").arg(asymmetry)));
+    // Each pixel's coverage is averaged with its mirror's, so the halves
+    // are the same to the last level.
+    QVERIFY2(asymmetry == 0, qPrintable(QStringLiteral("halves differ by %1").arg(asymmetry)));
     QVERIFY2(partial >= size, "the disc's edge is smooth");
     QVERIFY2(navy >= size * size / 40, "the face is drawn in navy");
 }
@@ -482,22 +580,55 @@ void TestCardSheet::regenerate_data()
     QTest::newRow("scalable icon") << QStringList{"icon", "svg"} << "icons/scalable.svg";
 }
 
+namespace {
+
+// Runs cardart (through `runner` when given) and returns what it wrote.
+QByteArray runCardArt(const QStringList &runner, const QStringList &arguments)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {};
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QStringList command = runner + QStringList{QStringLiteral(CARDART_EXE)} + arguments + QStringList{out};
+    QProcess tool;
+    tool.start(command.takeFirst(), command);
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        qWarning("%s failed: %s", qPrintable(command.join(QLatin1Char(' '))), tool.readAllStandardError().constData());
+        return {};
+    }
+    return readAll(out);
+}
+
+} // namespace
+
 void TestCardSheet::regenerate()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("out"));
-    QProcess tool;
-    tool.start(QStringLiteral(CARDART_EXE), arguments + QStringList{out});
-    QVERIFY(tool.waitForFinished(60000));
-    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(tool.exitCode(), 0);
-    const QByteArray made = readAll(out);
+    const QByteArray made = runCardArt({}, arguments);
     QVERIFY(!made.isEmpty());
     QVERIFY2(made == readAll(resource(file.toLatin1().constData())),
              "cardart output differs from the committed file; regenerate resources/");
+}
+
+void TestCardSheet::regenerateOnAnOlderProcessor()
+{
+    // The committed files must come out the same on every x86-64 machine,
+    // not only on the one that drew them: the same cardart, run on an
+    // emulated processor without AVX, takes other code paths in the
+    // libraries beneath it and must still write the same bytes.
+#ifdef LANTERN_SANITIZED
+    QSKIP("the sanitizers' shadow memory does not map under user-mode emulation");
+#endif
+    const QString qemu = QStandardPaths::findExecutable(QStringLiteral("qemu-x86_64"));
+    if (qemu.isEmpty())
+        QSKIP("qemu-x86_64 is not installed (Debian's qemu-user)");
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const QByteArray made = runCardArt({qemu, QStringLiteral("-cpu"), QStringLiteral("Nehalem")}, arguments);
+    QVERIFY(!made.isEmpty());
+    QVERIFY2(made == readAll(resource(file.toLatin1().constData())),
+             "cardart writes other bytes on an older processor");
 }
 
 QTEST_GUILESS_MAIN(TestCardSheet)

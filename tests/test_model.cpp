@@ -4,6 +4,8 @@
 #include "support/ModelSupport.h"
 #include "support/RuleCases.h"
 
+#include "model/AutoGoal.h"
+#include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Endgame.h"
 #include "model/Rules.h"
@@ -13,16 +15,115 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unordered_set>
 
 using namespace Model;
 
+namespace {
+
+// A deal and the moves a player made in it with automatic goal-in on, each
+// followed by the goal-in: the plain solver's next move there loses.
+struct {
+    const char* Code;
+    const char* Moves;
+} const AutoGoalTrap = {
+    "0SNJ0-S6MEQ-1PK33-PYQX5-V24D5-XD3AC-1T2H4-CQFP9-JGP20-G6",
+    "4,24,7 9,4,7 4,23,11 9,3,11 4,22,5 4,21,9 4,20,10 4,19,5 4,18,11 4,16,5 4,14,9 4,13,5 4,12,5 4,10,9 4,9,5 "
+    "4,8,8 11,6,8 5,6,11 4,7,5 7,2,12 4,5,10 4,4,5 4,3,5 4,2,5 4,1,10 8,3,7 8,2,12 8,1,11",
+};
+
+}  // namespace
+
 class TestModel : public QObject {
     Q_OBJECT
 
 private slots:
+    void aDealsCodeGivesBackItsDeck()
+    {
+        // Sampled decks, the new deck (number 0) and its reverse (the last
+        // number, 52! - 1) come back from their codes, in either case and
+        // with or without hyphens; different decks have different codes.
+        std::vector<TDeck> decks = {NewDeck(), FirstDeck()};
+        std::reverse_copy(decks[0].begin(), decks[0].end(), decks.emplace_back().begin());
+        std::mt19937 pick(7);
+        for (int i = 0; i < 300; ++i) {
+            TRandom random{std::uint32_t(pick())};
+            Shuffle(decks.emplace_back(decks[1]), random);
+        }
+        std::set<std::string> codes;
+        for (const TDeck& deck : decks) {
+            const std::string code = DealCode(deck);
+            QVERIFY(code.size() <= MaxDealCodeLength);
+            codes.insert(code);
+            std::string plain;
+            for (char c : code)
+                if (c != '-')
+                    plain += char(std::tolower(static_cast<unsigned char>(c)));
+            for (const std::string& text : {code, plain}) {
+                TDeck back = NewDeck();
+                QCOMPARE(int(ParseDealCode(text, back)), int(TCodeFault::None));
+                QVERIFY2(back == deck, text.c_str());
+            }
+        }
+        QCOMPARE(codes.size(), decks.size());  // these decks are all different
+        QCOMPARE(DealCode(NewDeck()).substr(0, 6), std::string("00000-"));
+        // Letters that look like digits are read as those digits.
+        std::string code = DealCode(NewDeck());
+        std::replace(code.begin(), code.end(), '0', 'O');
+        TDeck back;
+        QCOMPARE(int(ParseDealCode(code, back)), int(TCodeFault::None));
+        QVERIFY(back == NewDeck());
+    }
+
+    void aMalformedCodeDealsNothing_data()
+    {
+        const std::string good = DealCode(FirstDeck());
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<int>("fault");
+        auto row = [](const char* name, const std::string& code, TCodeFault fault) {
+            QTest::newRow(name) << QByteArray::fromStdString(code) << int(fault);
+        };
+        row("empty", "", TCodeFault::Length);
+        row("a character short", good.substr(0, good.size() - 1), TCodeFault::Length);
+        row("a character over", good + "0", TCodeFault::Length);
+        row("over 60 characters", good + std::string(5, '-'), TCodeFault::Length);
+        std::string unknown = good;
+        unknown[2] = 'U';  // U stands only as the check character
+        row("U among the digits", unknown, TCodeFault::Character);
+        std::string sign = good;
+        sign[7] = '#';
+        row("a sign", sign, TCodeFault::Character);
+        std::string typo = good;
+        typo[8] = typo[8] == 'X' ? 'Y' : 'X';
+        row("one digit mistyped", typo, TCodeFault::Check);
+        std::string swapped = good;
+        const std::size_t at = swapped.find_first_not_of(swapped[0], 1);  // two different neighbours
+        std::swap(swapped[at - 1], swapped[at]);
+        if (swapped[at - 1] != '-' && swapped[at] != '-')
+            row("two neighbours swapped", swapped, TCodeFault::Check);
+        // The largest number the digits hold, past 52! - 1, with whichever
+        // check character fits it.
+        std::string past(46, 'Z');
+        for (char check : std::string("0123456789ABCDEFGHJKMNPQRSTVWXYZ*~$=U")) {
+            TDeck deck;
+            if (ParseDealCode(past + check, deck) != TCodeFault::Check) {
+                row("past the last deck", past + check, TCodeFault::NotADeck);
+                break;
+            }
+        }
+    }
+    void aMalformedCodeDealsNothing()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(int, fault);
+        TDeck deck = FirstDeck();
+        QCOMPARE(int(ParseDealCode(code.toStdString(), deck)), fault);
+        QVERIFY(deck == FirstDeck());
+    }
+
     void dealsTheTableauAndTheHandInCardNumberOrder()
     {
         TPosition p = Deal(NewDeck());
@@ -582,6 +683,51 @@ private slots:
             QVERIFY(!WinsByEveryMove(p, &decided, 1'000'000));
             QVERIFY(decided);
         }
+    }
+
+    void automaticGoalInDecidesLikeTheGame()
+    {
+        // A game followed with automatic goal-in on, each move followed by
+        // the goal-in, to a position where the plain solver's first move
+        // turns up a card that goes home by itself and so loses the game:
+        // the solver with the mode on wins from there, and its line replays
+        // to a win with the goal-in after every move.
+        TDeck deck;
+        QCOMPARE(int(ParseDealCode(AutoGoalTrap.Code, deck)), int(TCodeFault::None));
+        TPosition p = Deal(deck);
+        for (const QString& move : QString::fromLatin1(AutoGoalTrap.Moves).split(QLatin1Char(' '))) {
+            QVERIFY(Apply(p, MoveOf(move)).Changed());
+            AutoGoal(p);
+        }
+        const TSolution plain = Solve(p);
+        QCOMPARE(int(plain.Verdict), int(TVerdict::Won));
+        TPosition trap = p;
+        Apply(trap, plain.Moves.front());
+        QVERIFY(!AutoGoal(trap).empty());
+        QCOMPARE(int(Solve(trap, DefaultBudget, nullptr, true).Verdict), int(TVerdict::Lost));
+
+        const TSolution withAuto = Solve(p, DefaultBudget, nullptr, true);
+        QCOMPARE(int(withAuto.Verdict), int(TVerdict::Won));
+        for (TMove m : withAuto.Moves) {
+            QVERIFY2(Apply(p, m).Changed(), qPrintable(MoveText(m)));
+            AutoGoal(p);
+        }
+        QVERIFY(IsWon(p));
+    }
+
+    void automaticGoalInFollowsTheGamesOrder()
+    {
+        // The hand first, worked down as far as it goes, then the discard
+        // pile, then the tableau from the left; a card that fits only after
+        // a later pile's card went home goes in the next pass; a locked
+        // single card stays.
+        TPosition p = ModelPosition(QStringLiteral("0: AC; 4: #KD 3C 2C; 5: 5C 4C; 6: #KH 7C; 8: 7S 6C; 9: AS"));
+        QStringList sent;
+        for (const TApplied& a : AutoGoal(p))
+            sent << MoveText(a.Move);
+        QCOMPARE(sent, (QStringList{"4,3,0", "4,2,0", "5,2,0", "5,1,0", "8,2,0", "6,2,0"}));
+        QCOMPARE(p.Piles[9].Count, 1);  // the ace of spades is locked while the hand holds a card
+        QVERIFY(AutoGoal(p).empty());
     }
 
     void saysUnknownWhenTheBudgetRunsOut()

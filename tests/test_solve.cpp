@@ -4,6 +4,8 @@
 // window's table matching the model move by move.
 #include "support/TestSupport.h"
 
+#include "model/AutoGoal.h"
+#include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Solver.h"
 
@@ -30,6 +32,14 @@ TRun RunSolve(const QStringList& args, const QString& input = QString())
     run.Out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     run.Err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
+}
+
+Model::TDeck DeckOfCode(const char* code)
+{
+    Model::TDeck deck{};
+    if (Model::ParseDealCode(code, deck) != Model::TCodeFault::None)
+        qFatal("not a deal code: %s", code);
+    return deck;
 }
 
 QString DeckLine(const Model::TDeck& deck)
@@ -114,6 +124,63 @@ private slots:
         QCOMPARE(run.Status, 0);
         QVERIFY2(run.Out.value(0).startsWith(QStringLiteral("{\"verdict\": \"unknown\", \"moves\": [], ")),
                  qPrintable(run.Out.value(0)));
+    }
+
+    void aDealComesAsItsCodeToo()
+    {
+        // The same deal by card names and by its code, in either case and
+        // without hyphens, gives the same answer; a malformed code is a
+        // malformed line. With --code each answer carries the deal's code.
+        const Model::TDeck deck = Model::FirstDeck();
+        const QString code = QString::fromStdString(Model::DealCode(deck));
+        QString typo = code;
+        typo[3] = typo[3] == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
+        const QString input = QStringList{
+            DeckLine(deck),
+            code,
+            code.toLower().remove(QLatin1Char('-')),
+            typo,                       // check fails
+            code.left(20),              // too short
+            code + code,                // too long
+        }.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        TRun run = RunSolve({QStringLiteral("--code")}, input);
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Out.size(), 3);
+        for (const QString& line : run.Out)
+            QCOMPARE(WithoutTime(line), WithoutTime(run.Out[0]));
+        QVERIFY2(run.Out[0].endsWith(QStringLiteral(", \"code\": \"%1\"}").arg(code)), qPrintable(run.Out[0]));
+        QCOMPARE(run.Err, (QStringList{
+                              "lantern-solve: line 4: malformed code: the check character does not match",
+                              "lantern-solve: line 5: malformed code: a code has 47 characters besides hyphens",
+                              "lantern-solve: line 6: malformed code: a code has 47 characters besides hyphens",
+                          }));
+    }
+
+    void linesWithAutomaticGoalInReplay()
+    {
+        // With --auto the line holds the player's moves; played in the model
+        // with the goal-in after each, it wins. The second deal is the one
+        // where the plain solver's hint lost a game to the goal-in.
+        const std::vector<Model::TDeck> decks = {Model::FirstDeck(), DeckOfCode("0SNJ0-S6MEQ-1PK33-PYQX5-V24D5-XD3AC-1T2H4-CQFP9-JGP20-G6")};
+        QString input;
+        for (const Model::TDeck& deck : decks)
+            input += DeckLine(deck) + QLatin1Char('\n');
+        TRun run = RunSolve({QStringLiteral("--auto")}, input);
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Out.size(), int(decks.size()));
+        for (std::size_t i = 0; i < decks.size(); ++i) {
+            const QString& answer = run.Out[int(i)];
+            QVERIFY2(answer.startsWith(QStringLiteral("{\"verdict\": \"won\"")), qPrintable(answer));
+            Model::TPosition p = Model::Deal(decks[i]);
+            const QRegularExpression move(QStringLiteral("\\[(\\d+), (\\d+), (\\d+)\\]"));
+            for (const QRegularExpressionMatch& m : move.globalMatch(answer)) {
+                const Model::TMove played{std::uint8_t(m.captured(1).toInt()), std::uint8_t(m.captured(2).toInt()),
+                                          std::uint8_t(m.captured(3).toInt())};
+                QVERIFY(Model::Apply(p, played).Changed());
+                Model::AutoGoal(p);
+            }
+            QVERIFY2(Model::IsWon(p), qPrintable(answer));
+        }
     }
 
     void badArgumentsAreRefused_data()

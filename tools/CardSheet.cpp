@@ -37,13 +37,14 @@ void stampTwice(Canvas &canvas, int x, int y, int scale, const Mask &mask, int m
 // only its pixels are drawn finer.
 void drawIndex(Canvas &canvas, int x, int y, Suit suit, int rank, int scale, std::uint8_t ink)
 {
-    // Rank and suit sign are centred on card column 6.
+    // Rank and suit sign side by side from card pixel (2, 2), the sign's top
+    // level with the rank's: both lie in the top 15 rows, the strip a covered
+    // card shows in a tableau fan, and clear of the court picture's frame
+    // (row 7 on) and the top pips (row 9 on).
     const Mask glyph = rankGlyph(rank, scale);
-    const int glyphWidth = glyph.width() / scale;
-    stampTwice(canvas, x, y, scale, glyph, scale * (6 - (glyphWidth - 1) / 2), scale * 3, ink);
+    stampTwice(canvas, x, y, scale, glyph, scale * 2, scale * 2, ink);
     const Mask sign = cornerSuit(suit, scale);
-    const int signWidth = sign.width() / scale;
-    stampTwice(canvas, x, y, scale, sign, scale * (6 - (signWidth - 1) / 2), scale * 14, ink);
+    stampTwice(canvas, x, y, scale, sign, scale * 2 + glyph.width() + scale, scale * 2, ink);
 }
 
 // A pip position: column (0 left, 1 middle, 2 right) and height in twelfths

@@ -173,52 +173,93 @@ Mask pixelRankGlyph(int rank)
     }
 }
 
+// The corner's suit sign stands beside the rank, small enough that both show
+// in the strip a covered card leaves free in a tableau fan and that it keeps
+// clear of a court picture's frame. Spades come to a point and clubs are
+// round on top; hearts are cleft and diamonds pointed at both ends.
 Mask pixelCornerSuit(Suit suit)
 {
     switch (suit) {
     case Suit::Clubs:
         return maskFromRows({
-            "..###..",
-            ".#####.",
-            "..###..",
-            "##.#.##",
-            "#######",
-            "##.#.##",
-            "...#...",
-            "..###..",
+            ".###.",
+            "#####",
+            "#####",
+            "..#..",
         });
     case Suit::Diamonds:
         return maskFromRows({
-            "...#...",
-            "..###..",
-            ".#####.",
-            "#######",
-            ".#####.",
-            "..###..",
-            "...#...",
-            ".......",
+            "..#..",
+            ".###.",
+            ".###.",
+            "..#..",
         });
     case Suit::Hearts:
         return maskFromRows({
-            ".##.##.",
-            "#######",
-            "#######",
-            "#######",
-            ".#####.",
-            "..###..",
-            "...#...",
-            ".......",
+            "##.##",
+            "#####",
+            ".###.",
+            "..#..",
         });
     case Suit::Spades:
         return maskFromRows({
-            "...#...",
-            "..###..",
-            ".#####.",
-            "#######",
-            "#######",
-            ".#.#.#.",
-            "...#...",
-            "..###..",
+            "..#..",
+            ".###.",
+            "#####",
+            "..#..",
+        });
+    }
+    return {};
+}
+
+// The corner's suit sign on the twice-as-fine sheet. Its outline would blur
+// into a cross at ten pixels, so it is drawn pixel by pixel too.
+Mask fineCornerSuit(Suit suit)
+{
+    switch (suit) {
+    case Suit::Clubs:
+        return maskFromRows({
+            "....##....",
+            "...####...",
+            ".##.##.##.",
+            "##########",
+            "##########",
+            ".##.##.##.",
+            "....##....",
+            "...####...",
+        });
+    case Suit::Diamonds:
+        return maskFromRows({
+            "....##....",
+            "...####...",
+            "..######..",
+            ".########.",
+            ".########.",
+            "..######..",
+            "...####...",
+            "....##....",
+        });
+    case Suit::Hearts:
+        return maskFromRows({
+            ".###..###.",
+            "##########",
+            "##########",
+            "##########",
+            ".########.",
+            "..######..",
+            "...####...",
+            "....##....",
+        });
+    case Suit::Spades:
+        return maskFromRows({
+            "....##....",
+            "...####...",
+            "..######..",
+            ".########.",
+            "##########",
+            ".##.##.##.",
+            "....##....",
+            "...####...",
         });
     }
     return {};
@@ -506,9 +547,9 @@ Mask suitSign(Suit suit, const Mask &pixels, const QRectF &ink, int scale)
 
 Mask cornerSuit(Suit suit, int scale)
 {
-    // Diamonds and hearts leave the sign's last row empty.
-    const bool short_ = suit == Suit::Diamonds || suit == Suit::Hearts;
-    return suitSign(suit, pixelCornerSuit(suit), QRectF(0, 0, 7, short_ ? 7 : 8), scale);
+    if (scale == 2)
+        return fineCornerSuit(suit);
+    return suitSign(suit, pixelCornerSuit(suit), QRectF(0, 0, 5, 4), scale);
 }
 
 Mask smallPip(Suit suit, int scale)

@@ -17,7 +17,7 @@ namespace cardart {
 // ace, 11..13 jack, queen, king.
 Mask rankGlyph(int rank, int scale);
 
-// The small 7 x 8 suit sign under the rank in the corner index.
+// The small 5 x 4 suit sign beside the rank in the corner index.
 Mask cornerSuit(Suit suit, int scale);
 
 // The 13 x 15 pip of the number cards.

@@ -3,7 +3,6 @@
 #include "Palette.h"
 #include "Raster.h"
 
-#include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
@@ -106,14 +105,11 @@ QImage renderIcon()
     // Each layer is kept where at least half of a pixel is covered, averaged
     // with its mirror image so the face stays exactly symmetric.
     for (const Layer &layer : layers()) {
-        const Mask mask = renderMask(
-            n, n,
-            [&](QPainter &p) {
-                for (const QPainterPath &part : layer.parts)
-                    p.drawPath(part);
-            },
-            true);
-        stamp(canvas, mask, 0, 0, layer.colour);
+        const std::vector<int> cover = coverage(n, n, layer.parts, 1.0, true);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (cover[std::size_t(y * n + x)] >= 128)
+                    canvas.set(x, y, layer.colour);
     }
 
     // Colour table: transparent first, then the palette colours used, in
@@ -141,18 +137,36 @@ QImage renderIcon()
 
 QImage renderSmoothIcon(int size)
 {
+    // Each layer's coverage (0..256) is laid over the layers beneath with
+    // exact integer arithmetic: after the three layers every value is a
+    // whole number of 1/2^24 steps, premultiplied by the alpha.
+    constexpr std::int64_t kOne = std::int64_t(1) << 24;
+    const std::size_t pixels = std::size_t(size) * std::size_t(size);
+    std::vector<std::int64_t> alpha(pixels, 0);
+    std::vector<std::array<std::int64_t, 3>> colour(pixels, {0, 0, 0});
+    for (const Layer &layer : layers()) {
+        const std::vector<int> cover = coverage(size, size, layer.parts, size / double(kIconSize), true);
+        const QRgb rgb = rgbOf(layer.colour);
+        const std::array<std::int64_t, 3> ink = {qRed(rgb), qGreen(rgb), qBlue(rgb)};
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const std::int64_t c = cover[i], rest = 256 - c;
+            alpha[i] = (alpha[i] * rest + kOne * c) / 256;
+            for (std::size_t k = 0; k < 3; ++k)
+                colour[i][k] = (colour[i][k] * rest + ink[k] * kOne * c) / 256;
+        }
+    }
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.scale(size / double(kIconSize), size / double(kIconSize));
-    for (const Layer &layer : layers()) {
-        p.setBrush(QColor::fromRgb(rgbOf(layer.colour)));
-        for (const QPainterPath &part : layer.parts)
-            p.drawPath(part);
+    for (int y = 0; y < size; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(size) + std::size_t(x);
+            const std::int64_t a = alpha[i];
+            // Back from premultiplied, rounded to the nearest level.
+            auto level = [&](std::size_t k) { return a ? int((colour[i][k] + a / 2) / a) : 0; };
+            line[x] = qRgba(level(0), level(1), level(2), int((a * 255 + kOne / 2) / kOne));
+        }
     }
     return image;
 }

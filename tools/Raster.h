@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 
 namespace cardart {
 
@@ -69,6 +70,17 @@ private:
 // smooth outlines without blended colours. With `mirror` the coverage is
 // averaged with its left-right mirror so the shape is exactly symmetric.
 Mask renderMask(int width, int height, const std::function<void(QPainter &)> &draw, bool mirror);
+
+// How much of each pixel of a width x height picture a set of outlines
+// covers, counted at 16 x 16 sample points a pixel: 0 (outside) to 256
+// (wholly inside). The outlines are scaled by `scale`; the parts are joined,
+// each filled by the even-odd rule. Curves are cut into straight pieces with
+// plain arithmetic and everything after that is integer, so the counts are
+// the same on every machine (Qt's antialiasing is not: its last bits follow
+// the processor). With `mirror` each count is averaged with its left-right
+// mirror, so a symmetric shape stays exactly symmetric.
+std::vector<int> coverage(int width, int height, const std::vector<QPainterPath> &parts, double scale,
+                          bool mirror);
 
 // Builds a mask from rows of text, '#' (or any char in `on`) set.
 Mask maskFromRows(std::initializer_list<const char *> rows, const char *on = "#");

@@ -721,7 +721,7 @@ private slots:
         // pile, then the tableau from the left; a card that fits only after
         // a later pile's card went home goes in the next pass; a locked
         // single card stays.
-        TPosition p = ModelPosition(QStringLiteral("0: AC; 4: #KD 3C 2C; 5: 5C 4C; 6: #KH 7C; 8: 7S 6C; 9: AS"));
+        TPosition p = ModelPosition(QStringLiteral("0: CA; 4: #DK C3 C2; 5: C5 C4; 6: #HK C7; 8: S7 C6; 9: SA"));
         QStringList sent;
         for (const TApplied& a : AutoGoal(p))
             sent << MoveText(a.Move);

@@ -5,7 +5,6 @@
 
 #include "model/DealCode.h"
 #include "model/Deck.h"
-#include "platform/RecordFile.h"
 
 #include <QClipboard>
 #include <QInputDialog>
@@ -43,15 +42,6 @@ private:
     QString text;
     QTimer timer;
 };
-
-Model::TRecord RecordNow()
-{
-    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = file.readAll();
-    return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
-}
 
 // A deck other than the first deal's.
 Model::TDeck SomeDeck()
@@ -125,12 +115,12 @@ private slots:
     void aCodeDealsItsDeckAndTheGameGoesOnFromIt()
     {
         const Model::TDeck deck = SomeDeck();
-        const Model::TRecord before = RecordNow();
+        const Model::TRecord before = RecordOfGames();
         // Typed in lower case, as a person reading it aloud might.
         dealFromCode(QString::fromStdString(Model::DealCode(deck)).toLower());
         QVERIFY(f().Game.Playing);
         QVERIFY(f().Game.Position == Model::Deal(deck));
-        QCOMPARE(RecordNow().Started, before.Started + 1);
+        QCOMPARE(RecordOfGames().Started, before.Started + 1);
         QCOMPARE(f().ButtonGiveUp->isEnabled(), true);
         QCOMPARE(f().ButtonStart->isEnabled(), false);
 
@@ -185,14 +175,14 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, note);
-        const Model::TRecord before = RecordNow();
+        const Model::TRecord before = RecordOfGames();
         const Model::TDeck deck = f().Game.Deck();
         BoxCloser closer;
         dealFromCode(code);
         QTRY_COMPARE(closer.Texts, QStringList({note}));
         QVERIFY(!f().Game.Playing);
         QVERIFY(f().Game.Deck() == deck);
-        QCOMPARE(RecordNow().Started, before.Started);
+        QCOMPARE(RecordOfGames().Started, before.Started);
         QVERIFY(f().ButtonStart->isEnabled());
     }
 };

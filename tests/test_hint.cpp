@@ -7,7 +7,6 @@
 #include "model/AutoGoal.h"
 #include "model/DealCode.h"
 #include "model/Solver.h"
-#include "platform/RecordFile.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -69,15 +68,6 @@ const QString LostWithMoves = QStringLiteral("4: #CK D5; 9: S2 C6; 5: HA");
 const QString NoMoveAtAll = QStringLiteral("5: D9; 6: C3; 7: H8; 8: H5; 9: DJ; 10: C2; 11: H7; 12: CK");
 
 const QString DemonstratedMessage = QStringLiteral("解いてみせました。\nこの勝負はギブアップとして記録します。");
-
-Model::TRecord RecordNow()
-{
-    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = file.readAll();
-    return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
-}
 
 }  // namespace
 
@@ -294,7 +284,7 @@ private slots:
     // as given up, and its box says why.
     void theDemonstrationWinsAndCountsAsGivenUp()
     {
-        const Model::TRecord before = RecordNow();
+        const Model::TRecord before = RecordOfGames();
         {
             MenuChooser menu;  // not offered before the solver has found the line
             f().Game.Hints.Known.clear();
@@ -308,7 +298,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing, 60000);
         QVERIFY(Model::IsWon(f().Game.Position));
         QCOMPARE(closer.Texts, QStringList({DemonstratedMessage}));
-        const Model::TRecord after = RecordNow();
+        const Model::TRecord after = RecordOfGames();
         QCOMPARE(after.Won, before.Won);
         QCOMPARE(after.GivenUp, before.GivenUp + 1);
         QCOMPARE(after.Started, before.Started);

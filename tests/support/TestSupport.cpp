@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 #include "support/ModelSupport.h"
 
+#include "platform/RecordFile.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
@@ -498,4 +500,13 @@ void ChooseByKeys(int pile, int slot)
         KeyClick(keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);
     if (slot)
         QCOMPARE(int(keys.Slot), slot);
+}
+
+Model::TRecord RecordOfGames()
+{
+    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
 }

@@ -203,8 +203,9 @@ void TGame::Answer(THints::TQuestion question)
         Hints.LineGoesTo = TSolverQuestion{AfterMove(now.Position, *move, now.AutoGoal), now.AutoGoal};
         Hints.LineRest.assign(s.Moves.begin() + 1, s.Moves.end());
     } else {
-        // The budget ran out: the simple rule, which knows nothing of a win,
-        // and never leads back to where the last hint was given.
+        // No winning line known (the budget ran out), or its move would lead
+        // back: the simple rule, which knows nothing of a win and never leads
+        // back to where the last hint was given.
         const bool sameMode = Hints.LastHintFor && Hints.LastHintFor->AutoGoal == now.AutoGoal;
         move = SimpleMove(now.Position, sameMode ? Hints.LastHintFor : std::nullopt);
         Hints.LineGoesTo.reset();

@@ -1,6 +1,7 @@
 // The keys and the menu of the table during a game: take an action back,
-// make it again, ask for a hint, ask whether the game can still be won; and,
-// during a game and between games, the record of games.
+// make it again, ask for a hint, ask whether the game can still be won, watch
+// the solver win it, see the deal's code; between games, deal from a code;
+// and, during a game and between games, the record of games.
 #include "app/FormMain.h"
 #include "platform/Menus.h"
 
@@ -28,7 +29,8 @@ void TFormMain::ImageTableContextPopup(TObject*, int X, int Y)
 
 void TFormMain::PopupTableMenu(int X, int Y)
 {
-    // Not while a run is carried or cards fly; between games only the record.
+    // Not while a run is carried or cards fly; between games only the record
+    // and dealing from a code.
     if (Game.Busy())
         return;
     TPopupMenu menu;
@@ -38,6 +40,10 @@ void TFormMain::PopupTableMenu(int X, int Y)
         {QStringLiteral("ヒント\tH"), Game.Playing, [this](TObject*) { Game.ShowHint(); }},
         {QStringLiteral("この局面は勝てるか"), Game.Playing, [this](TObject*) { Game.AskWinnable(); }},
         {QStringLiteral("成績"), true, [this](TObject*) { Game.ShowRecord(); }},
+        // Offered only when the solver has found the winning line it plays.
+        {QStringLiteral("解いてみせる"), Game.ProvenWon(), [this](TObject*) { Game.Demonstrate(); }},
+        {QStringLiteral("このゲームのコード"), Game.Playing, [this](TObject*) { Game.ShowDealCode(); }},
+        {QStringLiteral("コードで配る…"), !Game.Playing && Game.DeckReady, [this](TObject*) { Game.DealFromCode(); }},
     };
     menu.Popup(ImageTable, X, Y);
 }

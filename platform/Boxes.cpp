@@ -2,6 +2,9 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,4 +40,26 @@ bool AskYesNo(const QString& text)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+std::optional<QString> AskText(const QString& text, int maxLength)
+{
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(ApplicationTitle());
+    box.setLabelText(Shown(text));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("キャンセル"));
+    // The dialog builds its line edit when first shown with text input.
+    box.setTextValue(QString());
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMaxLength(maxLength);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
+void CopyText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }

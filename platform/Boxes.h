@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The text with OK and one more button; OK is the default, and Escape or the
 // window's close box mean OK too. True when the player chose the other button.
 bool ShowMessageOr(const QString& text, const QString& other);
@@ -12,3 +14,10 @@ bool ShowMessageOr(const QString& text, const QString& other);
 // A question answered by "はい" or "いいえ"; "いいえ" is the default, and Escape
 // or the window's close box mean "いいえ" too. True for "はい".
 bool AskYesNo(const QString& text);
+
+// Asks for one line of text, at most maxLength characters, under the
+// question; "OK" takes it, "キャンセル", Escape or the close box give none.
+std::optional<QString> AskText(const QString& text, int maxLength);
+
+// Puts the text on the clipboard, for the player to paste elsewhere.
+void CopyText(const QString& text);

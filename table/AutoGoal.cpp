@@ -19,6 +19,7 @@ void TGame::ButtonAutoClick(TObject*)
     } else {
         ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));
     }
+    Foresee();
 }
 
 void TGame::AutoGoal()

@@ -7,6 +7,7 @@ void TGame::Attach(const TGameControls& controls)
     static_cast<TGameControls&>(*this) = controls;
     Highlight = new THighlight(Form);
     Solver = new TWorker(Form);
+    Demonstration = new TPlayback(Form);
     AddKeyboardPlay();
 }
 
@@ -14,6 +15,8 @@ TGame::~TGame()
 {
     // The window outlives the game by its own destructor: no key or focus
     // change may reach the game then.
+    if (Demonstration)
+        Demonstration->Stop();
     if (Form) {
         Form->OnKeyDown = nullptr;
         Form->OnEnter = nullptr;

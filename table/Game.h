@@ -11,6 +11,7 @@
 #include "platform/Form.h"
 #include "platform/Highlight.h"
 #include "platform/Image.h"
+#include "platform/Playback.h"
 #include "platform/Selection.h"
 #include "platform/Worker.h"
 #include "table/Geometry.h"
@@ -140,8 +141,13 @@ public:
     void AskWinnable();
     void Ask(THints::TQuestion question);
     void StartSolver();
-    void Solved(const Model::TPosition& position, const Model::TSolution& solution);
+    void Foresee();
+    void TakeLine();
+    void Solved(const TSolverQuestion& question, const Model::TSolution& solution);
     void Answer(THints::TQuestion question);
+    void ShowNote(const QString& text);
+    // Whether the solver has found a winning line from the table as it is.
+    bool ProvenWon() const;
     std::vector<TRect> HintAreas(const Model::TMove& move) const;
     THints Hints;
     TWorker* Solver = nullptr;
@@ -150,6 +156,23 @@ public:
     static inline std::int64_t SolverBudget = Model::DefaultBudget;
     static inline std::function<void()> BeforeSolving;
     static inline std::function<void(const Model::TSolution&)> AfterSolving;
+
+    // The solver's winning line played on the table for the player to
+    // watch, move by move; any key or click stops it. See table/Demonstration.cpp.
+    void Demonstrate();
+    bool DemonstrationStep();
+    TPlayback* Demonstration = nullptr;
+    std::vector<Model::TMove> DemonstrationLine;
+    // The pause between two of its moves; tests shorten or lengthen it.
+    static inline int DemonstrationPauseMs = 600;
+
+    // The deal's code: the deck as it was dealt, shown and copied, or typed
+    // in to deal that deck; see table/DealCode.cpp.
+    Model::TDeck DealtDeck{};
+    void ShowDealCode();
+    void DealFromCode();
+    // Deals the deck written in the code, or says what is wrong with it.
+    bool DealCode(const QString& code);
 
     // Playing by keyboard: a selection moved by the arrow keys, a run taken
     // up and put down by Enter or Space; see table/Keyboard.cpp.

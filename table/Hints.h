@@ -4,14 +4,39 @@
 #include "model/Solver.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
+
+// A position as the solver is asked about it: with automatic goal-in on, the
+// game sends cards home after every move, so the same table may be won with
+// the mode off and lost with it on.
+struct TSolverQuestion {
+    Model::TPosition Position;
+    bool AutoGoal = false;
+    bool operator==(const TSolverQuestion&) const = default;
+};
 
 struct THints {
     enum TQuestion { None, Hint, Winnable };
     TQuestion Pending = None;             // asked, waiting for the solver
-    Model::TPosition PendingFor;          // the position it was asked about
-    std::optional<Model::TPosition> SolvedFor;  // the position of the last answer
-    Model::TSolution Answer;
+    TSolverQuestion PendingFor;           // the table it was asked about
+    // The last answers, newest last: undo and redo come back to tables the
+    // solver has seen.
+    static constexpr std::size_t KnownAnswers = 16;
+    std::vector<std::pair<TSolverQuestion, Model::TSolution>> Known;
+    const Model::TSolution* Find(const TSolverQuestion& question) const;
+    void Keep(const TSolverQuestion& question, const Model::TSolution& answer);
+    // The table the last hint was given for: no hint leads back to it.
+    std::optional<TSolverQuestion> LastHintFor;
+    // After a hint from a winning line, the table its move leads to and the
+    // rest of the line from there: a player who follows the hints follows
+    // one line to the win and never comes back to a table.
+    std::optional<TSolverQuestion> LineGoesTo;
+    std::vector<Model::TMove> LineRest;
 };
+
+// The table after a move, and after the goal-in that follows it when on.
+Model::TPosition AfterMove(const Model::TPosition& position, const Model::TMove& move, bool autoGoal);
 
 // The move a simple rule suggests when no winning line is known: a card to
 // its goal pile; else a move that turns up a face-down card, onto a card
@@ -19,4 +44,6 @@ struct THints {
 // from the hand or the discard pile built onto a tableau card; else the hand
 // click; else any other move onto a card, then onto an empty pile, a whole
 // pile moved to an empty one last of all. None when no move is possible.
-std::optional<Model::TMove> SimpleMove(const Model::TPosition& position);
+// A move that leads to `avoid` (after the goal-in, when on) is never chosen.
+std::optional<Model::TMove> SimpleMove(const Model::TPosition& position,
+                                       const std::optional<TSolverQuestion>& avoid = std::nullopt);

@@ -20,17 +20,26 @@ void TGame::StartGame(bool shuffle)
     DrawTable();
     Deal();
     Playing = true;
+    Hints.LastHintFor.reset();
+    Hints.LineGoesTo.reset();
     CountGame(Model::TOutcome::Started);
     TellRecordTrouble();
+    Foresee();
 }
 
 void TGame::EndGame(bool won)
 {
+    // A game the solver's line finished was not won by the player.
+    const bool demonstrated = Demonstration->Running();
+    Demonstration->Stop();
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
     if (std::exchange(Playing, false))
-        CountGame(won ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
-    ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
+        CountGame(won && !demonstrated ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
+    if (demonstrated)
+        ShowMessage(QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。"));
+    else
+        ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
     Trump->HideAll();
     Timer->SetEnabled(true);
     ButtonGiveUp->SetEnabled(false);

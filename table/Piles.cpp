@@ -144,7 +144,8 @@ void TGame::DrawTable()
 
 void TGame::Deal()
 {
-    Position = Model::Deal(Deck());
+    DealtDeck = Deck();
+    Position = Model::Deal(DealtDeck);
     Place();
 }
 

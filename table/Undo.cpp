@@ -22,6 +22,7 @@ void TGame::EndAction()
         History.Redo.clear();
     }
     History.Open.reset();
+    Foresee();
 }
 
 void TGame::ForgetHistory()
@@ -48,6 +49,7 @@ void TGame::Undo()
     History.Redo.push_back(Position);
     Restore(History.Undo.back());
     History.Undo.pop_back();
+    Foresee();
 }
 
 void TGame::Redo()
@@ -59,6 +61,7 @@ void TGame::Redo()
     Restore(History.Redo.back());
     History.Redo.pop_back();
     CheckWin();
+    Foresee();
 }
 
 void TGame::Restore(const Model::TPosition& position)

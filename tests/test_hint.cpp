@@ -4,8 +4,9 @@
 #include "support/ModelSupport.h"
 #include "support/TestSupport.h"
 
+#include "model/AutoGoal.h"
+#include "model/DealCode.h"
 #include "model/Solver.h"
-
 
 #include <condition_variable>
 #include <mutex>
@@ -66,6 +67,8 @@ const QString LostWithMoves = QStringLiteral("4: #CK D5; 9: S2 C6; 5: HA");
 // Every tableau pile holds a card, the hand is empty, and nothing fits anywhere.
 const QString NoMoveAtAll = QStringLiteral("5: D9; 6: C3; 7: H8; 8: H5; 9: DJ; 10: C2; 11: H7; 12: CK");
 
+const QString DemonstratedMessage = QStringLiteral("解いてみせました。\nこの勝負はギブアップとして記録します。");
+
 }  // namespace
 
 class TestHint : public QObject {
@@ -82,6 +85,24 @@ class TestHint : public QObject {
         return QTest::qWaitFor([&] { return marks()->TimesLit() == 2 && !marks()->Lit(); }, 15000);
     }
 
+    // The move whose cards and landing the hint marks now, if any.
+    std::optional<Model::TMove> hintedMove()
+    {
+        const QString marked = AreasText(marks()->Areas());
+        for (const Model::TMove& m : Model::PossibleMoves(f().Game.Position))
+            if (AreasText(f().Game.HintAreas(m)) == marked)
+                return m;
+        return std::nullopt;
+    }
+
+    // Opens the table's menu on the bare table and chooses the entry.
+    void choose(const QString& entry)
+    {
+        MenuChooser menu(entry);
+        Pointer::Click(QPoint(600, 500), Qt::RightButton);
+        QCOMPARE(menu.Opened, 1);
+    }
+
 private slots:
     void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
 
@@ -91,8 +112,10 @@ private slots:
         fixture->BuildDeck(true);  // the first deal after start-up, which can be won
         f().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f()));
-        f().ButtonStart->click();
+        // The solver looks at every deal at once, with the budget of then.
         TGame::SolverBudget = Model::DefaultBudget;
+        TGame::DemonstrationPauseMs = 0;
+        f().ButtonStart->click();
     }
     void cleanup() { fixture.reset(); }
 
@@ -129,6 +152,7 @@ private slots:
 
     void withoutAWinningLineASimpleRuleHints()
     {
+        TGame::SolverBudget = 1;  // the solver gives up before it decides
         Arrange(LostWithMoves);
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
@@ -166,23 +190,180 @@ private slots:
         QCOMPARE(got, move);
     }
 
-    void noMoveAtAllIsSaidBriefly()
+    void noMoveOrNoWinIsSaidBriefly_data()
     {
-        Arrange(NoMoveAtAll);
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("budget");
+        QTest::addColumn<QString>("note");
+        const QString noMove = QStringLiteral("もう動かせるカードはありません");
+        QTest::newRow("no move at all") << NoMoveAtAll << int(Model::DefaultBudget) << noMove;
+        QTest::newRow("no move, undecided") << NoMoveAtAll << 1 << noMove;
+        QTest::newRow("moves, but no win") << LostWithMoves << int(Model::DefaultBudget)
+                                          << QStringLiteral("この局面からは勝てません");
+    }
+    void noMoveOrNoWinIsSaidBriefly()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, budget);
+        QFETCH(QString, note);
+        TGame::SolverBudget = budget;
+        Arrange(position);
         const QStringList before = WholeTable();
         BoxCloser closer;
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
-        QCOMPARE(marks()->NoteText(), QStringLiteral("もう動かせるカードはありません"));
+        QCOMPARE(marks()->NoteText(), note);
         QVERIFY(marks()->Areas().empty());
         QTRY_VERIFY_WITH_TIMEOUT(!marks()->Lit(), 15000);
         QVERIFY(closer.Texts.isEmpty());
         QCOMPARE(WholeTable(), before);
     }
 
+    // With automatic goal-in on, the solver plays as the game does: in the
+    // fixture deal the plain solver's next move sends a card home that the
+    // win needs on the table. The hint leads elsewhere, and the game stays won.
+    void withAutomaticGoalInTheHintKeepsTheGameWon()
+    {
+        Pointer::ClickOn(f().ButtonAuto);  // on, and on for the next deal
+        QVERIFY(f().Game.DealCode(QString::fromLatin1(AutoGoalTrap.Code)));
+        Model::TDeck deck;
+        QCOMPARE(int(Model::ParseDealCode(AutoGoalTrap.Code, deck)), int(Model::TCodeFault::None));
+        Model::TPosition expected = Model::Deal(deck);
+        for (const QString& text : QString::fromLatin1(AutoGoalTrap.Moves).split(QLatin1Char(' '))) {
+            const Model::TMove m = MoveOf(text);
+            QVERIFY2(f().Game.PlayMove(m.From, m.Slot, m.To), qPrintable(text));
+            Model::Apply(expected, m);
+            Model::AutoGoal(expected);
+        }
+        QVERIFY(f().Game.Position == expected);
+        const Model::TSolution plain = Model::Solve(expected);
+        QCOMPARE(int(plain.Verdict), int(Model::TVerdict::Won));
+
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        const std::optional<Model::TMove> hinted = hintedMove();
+        QVERIFY(hinted.has_value());
+        QVERIFY2(*hinted != plain.Moves.front(), qPrintable(MoveText(*hinted)));
+        QVERIFY(f().Game.PlayMove(hinted->From, hinted->Slot, hinted->To));
+        const Model::TSolution after = Model::Solve(f().Game.Position, Model::DefaultBudget, nullptr, true);
+        QCOMPARE(int(after.Verdict), int(Model::TVerdict::Won));
+    }
+
+    // Hints followed one after another win the first deal and never come
+    // back to a table already seen, with the mode off and on.
+    void hintsFollowedToTheEndNeverRepeatATable_data()
+    {
+        QTest::addColumn<bool>("autoGoal");
+        QTest::newRow("automatic goal-in off") << false;
+        QTest::newRow("automatic goal-in on") << true;
+    }
+    void hintsFollowedToTheEndNeverRepeatATable()
+    {
+        QFETCH(bool, autoGoal);
+        BoxCloser closer;
+        if (autoGoal)
+            Pointer::ClickOn(f().ButtonAuto);
+        std::vector<Model::TPosition> seen{f().Game.Position};
+        for (int hints = 0; f().Game.Playing && hints < 1000; ++hints) {
+            KeyClick(Qt::Key_H);
+            QTRY_VERIFY(marks()->Lit());
+            QVERIFY2(marks()->NoteText().isEmpty(), qPrintable(marks()->NoteText()));
+            const std::optional<Model::TMove> m = hintedMove();
+            QVERIFY(m.has_value());
+            QVERIFY(f().Game.PlayMove(m->From, m->Slot, m->To));
+            if (!f().Game.Playing)
+                break;
+            QVERIFY2(std::find(seen.begin(), seen.end(), f().Game.Position) == seen.end(),
+                     qPrintable(QStringLiteral("after %1 hints").arg(hints + 1)));
+            seen.push_back(f().Game.Position);
+        }
+        QCOMPARE(closer.Texts, QStringList({WinMessage}));
+    }
+
+    // The demonstration plays the solver's line to the win; the game counts
+    // as given up, and its box says why.
+    void theDemonstrationWinsAndCountsAsGivenUp()
+    {
+        const Model::TRecord before = RecordOfGames();
+        {
+            MenuChooser menu;  // not offered before the solver has found the line
+            f().Game.Hints.Known.clear();
+            Pointer::Click(QPoint(600, 500), Qt::RightButton);
+            QVERIFY(menu.Items.contains(QStringLiteral("解いてみせる (off)")));
+        }
+        f().Game.Foresee();
+        QTRY_VERIFY(f().Game.ProvenWon());
+        BoxCloser closer;
+        choose(QStringLiteral("解いてみせる"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing, 60000);
+        QVERIFY(Model::IsWon(f().Game.Position));
+        QCOMPARE(closer.Texts, QStringList({DemonstratedMessage}));
+        const Model::TRecord after = RecordOfGames();
+        QCOMPARE(after.Won, before.Won);
+        QCOMPARE(after.GivenUp, before.GivenUp + 1);
+        QCOMPARE(after.Started, before.Started);
+    }
+
+    // A key or a click stops the demonstration and does nothing else; the
+    // game goes on from there, and undo takes back its move.
+    void anyInputStopsTheDemonstration_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("a key") << true;
+        QTest::newRow("a click") << false;
+    }
+    void anyInputStopsTheDemonstration()
+    {
+        QFETCH(bool, key);
+        TGame::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
+        const Model::TPosition dealt = f().Game.Position;
+        QTRY_VERIFY(f().Game.ProvenWon());
+        choose(QStringLiteral("解いてみせる"));
+        QTRY_VERIFY(f().Game.CanUndo());
+        QVERIFY(f().Game.Demonstration->Running());
+        const Model::TPosition played = f().Game.Position;
+        QVERIFY(played != dealt);
+        const QStringList during = WholeTable();
+
+        // H would show a hint, the click on the hand would turn a card.
+        const QPoint hand(150 + CardWidth / 2, 30 + 7);
+        auto input = [&] {
+            if (key)
+                KeyClick(Qt::Key_H);
+            else
+                Pointer::Click(hand);
+        };
+        input();
+        QVERIFY(!f().Game.Demonstration->Running());
+        QTest::qWait(100);
+        QCOMPARE(WholeTable(), during);
+        QVERIFY(!marks()->Lit());
+        QVERIFY(!f().Game.CanRedo());
+
+        // The same input now plays as ever.
+        input();
+        if (key)
+            QTRY_VERIFY(marks()->Lit());
+        else
+            QVERIFY(f().Game.Position != played);
+        QTest::qWait(100);
+        QVERIFY(f().Game.Playing);
+
+        // Undo takes back the player's action, then the demonstration's move.
+        if (!key) {
+            KeyClick(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(f().Game.Position == played);
+        }
+        KeyClick(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f().Game.Position == dealt);
+        QVERIFY(!f().Game.CanUndo());
+    }
+
     void aPendingHintShowsWhenTheSolverIsReady()
     {
         SolverHold hold;
+        // The solver looks at every deal at once: a hand click brings a table it has not seen.
+        Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(hold.Waiting());
         // The window goes on while the solver works.
@@ -201,6 +382,7 @@ private slots:
     {
         {
             SolverHold hold;
+            Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));  // a table the solver has not seen
             KeyClick(Qt::Key_H);
             QTRY_VERIFY(hold.Waiting());
             Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));  // the hand click
@@ -237,7 +419,7 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::newRow("the first deal") << "" << int(Model::DefaultBudget) << "勝てます";
         QTest::newRow("cards missing") << LostWithMoves << int(Model::DefaultBudget) << "勝てません";
-        QTest::newRow("budget spent") << "" << 1 << "わかりません";
+        QTest::newRow("budget spent") << EndlessRearranging << 1 << "わかりません";
     }
     void canTheGameBeWon()
     {
@@ -254,10 +436,13 @@ private slots:
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
             QCOMPARE(menu.Opened, 1);
         }
-        QTRY_COMPARE(closer.Texts, QStringList({answer}));
-        QCOMPARE(closer.Titles, QStringList({ApplicationTitle()}));
+        // A passing note, as the hint's notes are: no box to click away.
+        QTRY_VERIFY(marks()->Lit());
+        QCOMPARE(marks()->NoteText(), answer);
+        QVERIFY(marks()->Areas().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!marks()->Lit(), 15000);
+        QVERIFY(closer.Texts.isEmpty());
         QCOMPARE(WholeTable(), before);
-        QVERIFY(!marks()->Lit());
     }
 
     // Closing the window while the solver works on a position it would take

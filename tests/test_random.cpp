@@ -14,7 +14,6 @@
 // at once, so nothing depends on the clock.
 #include "support/TestSupport.h"
 
-#include "platform/RecordFile.h"
 
 #include "platform/Frame.h"
 
@@ -50,15 +49,6 @@ const QStringList WinnableTexts = {QStringLiteral("勝てます"), QStringLitera
 // The box of "成績" from the table's menu begins so.
 const QString RecordHeading = QStringLiteral("成績\n\n");
 
-// The record of games in this test program's scratch configuration folder.
-Model::TRecord RecordOfGames()
-{
-    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = file.readAll();
-    return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
-}
 
 // ---- What a crash leaves behind: the seed and the event, for the replay.
 

@@ -262,9 +262,10 @@ private slots:
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
             QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
-            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 5);
-            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 5);
-            QVERIFY(QTest::qWaitFor([&] { return closer.Texts.size() == 1; }));  // its answer
+            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 8);
+            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 8);
+            // Its answer, in a passing note.
+            QVERIFY(QTest::qWaitFor([&] { return f().Game.Highlight->Lit() && !f().Game.Highlight->NoteText().isEmpty(); }));
             QCOMPARE(Recorded(), Figures(Make(1, 0, 0, 0, 0)));
             closer.Texts.clear();
         }
@@ -359,7 +360,17 @@ private slots:
             entries[2] += off;
             entries[3] += off;
         }
-        QCOMPARE(offered, entries);
+        // "解いてみせる" is offered once the solver beside the window has found
+        // the winning line, which it may not have yet.
+        if (inPlay)
+            entries << QStringLiteral("このゲームのコード") << QStringLiteral("コードで配る…") + off;
+        else
+            entries << QStringLiteral("解いてみせる") + off << QStringLiteral("このゲームのコード") + off
+                    << QStringLiteral("コードで配る…");
+        QStringList shown = offered;
+        if (inPlay)
+            shown.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("解いてみせる")); });
+        QCOMPARE(shown, entries);
         QCOMPARE(TableState(), before);
         QCOMPARE(f().Game.Playing, inPlay);
     }

@@ -16,6 +16,17 @@ void RedoKey() { Key(Qt::Key_Y, Qt::ControlModifier); }
 const QStringList MenuCaptions = {QStringLiteral("元に戻す\tCtrl+Z"), QStringLiteral("やり直し\tCtrl+Y"),
                                   QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか"),
                                   QStringLiteral("成績")};
+// The menu's entries for the deal's code, during a game and between games.
+const QStringList CodeCaptionsPlaying = {QStringLiteral("このゲームのコード"), QStringLiteral("コードで配る… (off)")};
+const QStringList CodeCaptionsBetween = {QStringLiteral("このゲームのコード (off)"), QStringLiteral("コードで配る…")};
+
+// The entries of the table's menu without "解いてみせる", which is offered
+// once the solver, working beside the window, has found the winning line.
+QStringList WithoutDemonstration(QStringList items)
+{
+    items.removeIf([](const QString& item) { return item.startsWith(QStringLiteral("解いてみせる")); });
+    return items;
+}
 
 }  // namespace
 
@@ -217,10 +228,12 @@ private slots:
         Key(Qt::Key_Menu);
         QTest::qWait(30);
         QCOMPARE(TableState(), after);
-        // Between games the menu offers only the record of games.
+        // Between games the menu offers only the record of games and a deal from a code.
         QCOMPARE(menus.Opened, 2);
         QCOMPARE(menus.Items, QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)",
-                                           MenuCaptions[2] + " (off)", MenuCaptions[3] + " (off)", MenuCaptions[4]}));
+                                           MenuCaptions[2] + " (off)", MenuCaptions[3] + " (off)", MenuCaptions[4],
+                                           QStringLiteral("解いてみせる (off)")}) +
+                                  CodeCaptionsBetween);
         QCOMPARE(closer.Texts.size(), 1);
 
         // The same deal again: nothing of the last game can be taken back,
@@ -259,20 +272,23 @@ private slots:
                 Key(Qt::Key_F10, Qt::ShiftModifier);
             if (!QTest::qWaitFor([&] { return driver.Opened > 0 && !QApplication::activePopupWidget(); }))
                 return {QStringLiteral("no menu")};
-            return driver.Items;
+            return WithoutDemonstration(driver.Items);
         };
         const QStringList dealt = WholeTable();
         QCOMPARE(open({}), QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)", MenuCaptions[2],
-                                        MenuCaptions[3], MenuCaptions[4]}));
+                                        MenuCaptions[3], MenuCaptions[4]}) +
+                               CodeCaptionsPlaying);
         Pointer::Click(QPoint(150 + CardWidth / 2, 30 + 7));
         const QStringList clicked = WholeTable();
         QCOMPARE(open(QStringLiteral("元に戻す")),
                  QStringList({MenuCaptions[0], MenuCaptions[1] + " (off)", MenuCaptions[2], MenuCaptions[3],
-                              MenuCaptions[4]}));
+                              MenuCaptions[4]}) +
+                     CodeCaptionsPlaying);
         QCOMPARE(WholeTable(), dealt);
         QCOMPARE(open(QStringLiteral("やり直し")),
                  QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1], MenuCaptions[2], MenuCaptions[3],
-                              MenuCaptions[4]}));
+                              MenuCaptions[4]}) +
+                     CodeCaptionsPlaying);
         QCOMPARE(WholeTable(), clicked);
     }
 

@@ -34,3 +34,15 @@ QStringList MovesText(const std::vector<Model::TMove>& moves);
 // through them all in the time a test waits: for tests that stop it.
 const QString EndlessRearranging = QStringLiteral(
     "6: SK HQ SJ H10 S9 H8 S7; 7: HK SQ HJ S10 H9 S8 H7; 8: DK CQ DJ C10 D9 C8 D7; 9: CK DQ CJ D10 C9 D8 C7");
+
+// A deal and the moves a player made in it with automatic goal-in on, each
+// followed by the goal-in: the plain solver's next move there loses.
+struct TAutoGoalTrap {
+    const char* Code;
+    const char* Moves;
+};
+inline constexpr TAutoGoalTrap AutoGoalTrap = {
+    "0SNJ0-S6MEQ-1PK33-PYQX5-V24D5-XD3AC-1T2H4-CQFP9-JGP20-G6",
+    "4,24,7 9,4,7 4,23,11 9,3,11 4,22,5 4,21,9 4,20,10 4,19,5 4,18,11 4,16,5 4,14,9 4,13,5 4,12,5 4,10,9 4,9,5 "
+    "4,8,8 11,6,8 5,6,11 4,7,5 7,2,12 4,5,10 4,4,5 4,3,5 4,2,5 4,1,10 8,3,7 8,2,12 8,1,11",
+};

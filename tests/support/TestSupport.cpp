@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 #include "support/ModelSupport.h"
 
+#include "platform/RecordFile.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
@@ -519,4 +521,13 @@ QString StartXServer(QProcess& server)
         server.waitForReadyRead(100);
     const QString number = QString::fromLatin1(server.readLine()).trimmed();
     return number.isEmpty() ? QString() : QLatin1Char(':') + number;
+}
+
+Model::TRecord RecordOfGames()
+{
+    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
 }

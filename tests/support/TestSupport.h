@@ -8,6 +8,7 @@
 #include "app/FormMain.h"
 #include "cards/FormTrump.h"
 #include "cards/Random.h"
+#include "model/Record.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,9 @@ void Move(QPoint p);
 void DoubleClick(QPoint p);  // press, release, press with the double-click flag, release
 void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton);
 }
+
+// The record of games in this test program's scratch configuration folder.
+Model::TRecord RecordOfGames();
 
 // The colour of one pixel of the main window as the player sees it.
 QRgb ScreenPixel(int x, int y);

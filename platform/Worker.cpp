@@ -1,6 +1,8 @@
 #include "platform/Worker.h"
 #include "platform/Application.h"
 
+#include <QPointer>
+
 TWorker::TWorker(QObject* owner) : QObject(owner) {}
 
 TWorker::~TWorker()
@@ -28,12 +30,18 @@ bool TWorker::Start(TJob job, std::function<void()> done)
         } catch (...) {
             // Nothing may leave the thread; Done finds no answer.
         }
-        // Queued to the window's thread; dropped if the worker is gone by then.
+        // Queued to the window's thread; dropped if the worker is gone by
+        // then. Done may also be held while a flight keeps the window
+        // answering, and the worker (with the game that owns it) may be gone
+        // by the time it runs: it runs only while the worker lives.
         QMetaObject::invokeMethod(
             this,
             [this, done = std::move(done)] {
                 busy = false;
-                Guarded(done);
+                Guarded([self = QPointer<TWorker>(this), done] {
+                    if (self)
+                        done();
+                });
             },
             Qt::QueuedConnection);
     });

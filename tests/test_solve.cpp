@@ -2,6 +2,7 @@
 // the game deals, the solver's known verdicts, and a winning line of the
 // solver played through the real window with the pointer and with keys, the
 // window's table matching the model move by move.
+#include "support/ModelSupport.h"
 #include "support/TestSupport.h"
 
 #include "model/AutoGoal.h"
@@ -161,7 +162,7 @@ private slots:
         // With --auto the line holds the player's moves; played in the model
         // with the goal-in after each, it wins. The second deal is the one
         // where the plain solver's hint lost a game to the goal-in.
-        const std::vector<Model::TDeck> decks = {Model::FirstDeck(), DeckOfCode("0SNJ0-S6MEQ-1PK33-PYQX5-V24D5-XD3AC-1T2H4-CQFP9-JGP20-G6")};
+        const std::vector<Model::TDeck> decks = {Model::FirstDeck(), DeckOfCode(AutoGoalTrap.Code)};
         QString input;
         for (const Model::TDeck& deck : decks)
             input += DeckLine(deck) + QLatin1Char('\n');

@@ -101,26 +101,39 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
-    // The window as a screen reader walks it: no object without a name, the
-    // pictures left out (the piles and cards stand for them), the bar a
-    // panel, and the piles only during a game.
-    void theTreeNamesEverything()
+    // The window as a screen reader walks it, between games and during one:
+    // no object without a name, the pictures left out (the piles and cards
+    // stand for them).
+    void noObjectIsWithoutAName()
     {
         QCOMPARE(unnamed(), QStringList());
-        QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Client).size(), 0);
+        startGame();
+        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
+        QTRY_VERIFY(!ChildrenWithRole(Table(), QAccessible::Notification).isEmpty());
+        QCOMPARE(unnamed(), QStringList());
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Client).size(), 0);
+    }
+
+    // The bar of buttons is a panel of the window, not a window of its own.
+    void theBarIsAPanel()
+    {
         const QList<QAccessibleInterface*> panes = ChildrenWithRole(Table(), QAccessible::Pane);
         QCOMPARE(panes.size(), 1);
         QCOMPARE(panes[0]->object(), f().PanelMain);
         QCOMPARE(ChildrenWithRole(panes[0], QAccessible::Pane).size(), 1);
         QCOMPARE(ChildrenWithRole(panes[0], QAccessible::PushButton).size(), 5);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Window).size(), 0);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Border).size(), 0);
+    }
 
+    // The piles are there only during a game; what was said of one goes with it.
+    void pilesOnlyDuringAGame()
+    {
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), 0);
         startGame();
-        QCOMPARE(unnamed(), QStringList());
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), PileCount);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).last()->childCount(), 7);
-
-        // Between games the piles are gone again, with what was said of them.
         Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
         QTRY_COMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 1);
         {
@@ -130,7 +143,6 @@ private slots:
         QVERIFY(!f().Game.Playing);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
-        QCOMPARE(unnamed(), QStringList());
         startGame();
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
     }

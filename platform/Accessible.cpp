@@ -137,9 +137,10 @@ public:
             QAccessible::deleteAccessibleInterface(notes.front());
             notes.pop_front();
         }
-        QAccessibleEvent created(Note(), QAccessible::ObjectCreated);
+        QAccessibleInterface* note = QAccessible::accessibleInterface(notes.back());
+        QAccessibleEvent created(note, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&created);
-        QAccessibleEvent shown(Note(), QAccessible::ObjectShow);
+        QAccessibleEvent shown(note, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
 

@@ -2,6 +2,8 @@
 
 #include "ui_FormMain.h"
 
+#include "platform/Accessible.h"
+
 #include <QIcon>
 
 #include <functional>
@@ -40,6 +42,11 @@ TFormMain::TFormMain()
     Timer->SetInterval(1);
     Timer->SetEnabled(true);
     Loaded();
+    // What a screen reader calls the button bar and the rules text.
+    PanelMain->setAccessibleName(QStringLiteral("ボタンバー"));
+    PanelClose->setAccessibleName(QStringLiteral("終了ボタン欄"));
+    MemoRule->setAccessibleName(QStringLiteral("ルール"));
+    NameTextBoxParts(MemoRule, QStringLiteral("ルールのスクロールバー"));
 
     ButtonClose->OnClick = std::bind_front(&TFormMain::ButtonCloseClick, this);
     ButtonStart->OnClick = std::bind_front(&TFormMain::ButtonStartClick, this);

@@ -1,17 +1,29 @@
 #include "platform/Accessible.h"
+#include "platform/Answer.h"
 #include "platform/Form.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 
+#include <deque>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
-std::map<const QObject*, TTableReader>& Readers()
+struct TTableNews {
+    TTableReader Reader;
+    QStringList Untold;  // told while the input under way is handled
+};
+
+std::map<const QObject*, TTableNews>& Tables()
 {
-    static std::map<const QObject*, TTableReader> readers;
-    return readers;
+    static std::map<const QObject*, TTableNews> tables;
+    return tables;
 }
 
 class TAccessibleTable;
@@ -40,13 +52,40 @@ public:
     const int pile, slot;
 };
 
-// The form: its own controls, then the table's piles.
+// A sentence said about the play: a notification on the table.
+class TAccessibleNote : public QAccessibleInterface {
+public:
+    TAccessibleNote(TAccessibleTable* table, QString sentence) : table(table), sentence(std::move(sentence)) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? sentence : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+    TAccessibleTable* const table;
+    const QString sentence;
+};
+
+// The form: its own controls (the button bar, the rules text), then what
+// was last said, then the table's piles. The form's pictures are left out.
 class TAccessibleTable : public QAccessibleWidget {
 public:
     explicit TAccessibleTable(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
     ~TAccessibleTable() override
     {
         for (const auto& [place, id] : items)
+            QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : notes)
             QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -56,15 +95,18 @@ public:
     const TTableReader& Reader() const
     {
         static const TTableReader none{
+            [] { return false; },
             [] { return 0; },
             [](int) { return 0; },
             [](int, int) { return QString(); },
             [](int, int) { return TRect{}; },
             [] { return std::pair{-1, -1}; },
         };
-        auto it = Readers().find(object());
-        return it == Readers().end() ? none : it->second;
+        auto it = Tables().find(object());
+        return it == Tables().end() ? none : it->second.Reader;
     }
+
+    int Piles() const { return Reader().Playing() ? Reader().PileCount() : 0; }
 
     QAccessibleInterface* Item(int pile, int slot) const
     {
@@ -81,20 +123,86 @@ public:
         return widget()->hasFocus() && Reader().Chosen() == std::pair{pile, slot};
     }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + Reader().PileCount(); }
+    // The newest sentence said in this game, if any.
+    QAccessibleInterface* Note() const
+    {
+        return notes.empty() || !Reader().Playing() ? nullptr : QAccessible::accessibleInterface(notes.back());
+    }
+
+    void Say(const QString& sentence)
+    {
+        notes.push_back(QAccessible::registerAccessibleInterface(new TAccessibleNote(this, sentence)));
+        // A screen reader may ask after a sentence a little later: the last few stay.
+        while (notes.size() > 8) {
+            QAccessible::deleteAccessibleInterface(notes.front());
+            notes.pop_front();
+        }
+        QAccessibleInterface* note = QAccessible::accessibleInterface(notes.back());
+        QAccessibleEvent created(note, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&created);
+        QAccessibleEvent shown(note, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+    void ForgetNews()
+    {
+        for (QAccessible::Id id : notes)
+            QAccessible::deleteAccessibleInterface(id);
+        notes.clear();
+    }
+
+    // The form's controls that speak for themselves: pictures and the
+    // surfaces and marks drawn on the table are plain client areas.
+    std::vector<QAccessibleInterface*> Controls() const
+    {
+        std::vector<QAccessibleInterface*> controls;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && c->role() != QAccessible::Client)
+                controls.push_back(c);
+        return controls;
+    }
+
+    int childCount() const override { return int(Controls().size()) + (Note() ? 1 : 0) + Piles(); }
     QAccessibleInterface* child(int index) const override
     {
-        const int controls = QAccessibleWidget::childCount();
-        if (index < controls)
-            return QAccessibleWidget::child(index);
-        return index - controls < Reader().PileCount() ? Item(index - controls, 0) : nullptr;
+        const std::vector<QAccessibleInterface*> controls = Controls();
+        if (index < 0)
+            return nullptr;
+        if (index < int(controls.size()))
+            return controls[index];
+        index -= int(controls.size());
+        if (QAccessibleInterface* note = Note(); note && index-- == 0)
+            return note;
+        return index < Piles() ? Item(index, 0) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        auto* item = dynamic_cast<const TAccessibleItem*>(child);
-        if (!item)
-            return QAccessibleWidget::indexOfChild(child);
-        return item->slot == 0 ? QAccessibleWidget::childCount() + item->pile : -1;
+        const std::vector<QAccessibleInterface*> controls = Controls();
+        const int notesAt = int(controls.size());
+        const int pilesAt = notesAt + (Note() ? 1 : 0);
+        if (auto* item = dynamic_cast<const TAccessibleItem*>(child))
+            return item->slot == 0 && item->pile < Piles() ? pilesAt + item->pile : -1;
+        if (child && child == Note())
+            return notesAt;
+        for (int i = 0; i < notesAt; ++i)
+            if (controls[i] == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        // The bar and the rules text lie over the table; on it, the
+        // frontmost card or else the pile's place.
+        for (QAccessibleInterface* c : Controls())
+            if (!c->state().invisible && c->rect().contains(x, y))
+                return c;
+        for (int p = 0; p < Piles(); ++p)
+            if (QAccessibleInterface* card = Item(p, 0)->childAt(x, y))
+                return card;
+        for (int p = 0; p < Piles(); ++p)
+            if (Item(p, 0)->rect().contains(x, y))
+                return Item(p, 0);
+        return nullptr;
     }
     QAccessibleInterface* focusChild() const override
     {
@@ -106,11 +214,12 @@ public:
 
 private:
     mutable std::map<std::pair<int, int>, QAccessible::Id> items;
+    std::deque<QAccessible::Id> notes;
 };
 
 bool TAccessibleItem::isValid() const
 {
-    return table->isValid() && pile < table->Reader().PileCount() && slot <= table->Reader().CardCount(pile);
+    return table->isValid() && pile < table->Piles() && slot <= table->Reader().CardCount(pile);
 }
 
 QWindow* TAccessibleItem::window() const
@@ -141,7 +250,7 @@ QAccessibleInterface* TAccessibleItem::child(int index) const
 
 int TAccessibleItem::childCount() const
 {
-    return slot == 0 ? table->Reader().CardCount(pile) : 0;
+    return slot == 0 && isValid() ? table->Reader().CardCount(pile) : 0;
 }
 
 int TAccessibleItem::indexOfChild(const QAccessibleInterface* child) const
@@ -173,24 +282,77 @@ QAccessible::State TAccessibleItem::state() const
     return s;
 }
 
-QAccessibleInterface* TableFactory(const QString&, QObject* object)
+bool TAccessibleNote::isValid() const
 {
-    if (object && object->isWidgetType() && Readers().count(object))
-        return new TAccessibleTable(static_cast<QWidget*>(object));
+    return table->isValid();
+}
+
+QWindow* TAccessibleNote::window() const
+{
+    return table->window();
+}
+
+QAccessibleInterface* TAccessibleNote::parent() const
+{
+    return table;
+}
+
+QRect TAccessibleNote::rect() const
+{
+    return table->rect();
+}
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (Tables().count(object))
+        return new TAccessibleTable(widget);
+    // The component library's panel is a plain pane of controls, not a framed window.
+    if (className == QLatin1String("TPanel"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
+}
+
+TAccessibleTable* TableOf(TForm* form)
+{
+    return dynamic_cast<TAccessibleTable*>(QAccessible::queryAccessibleInterface(form));
+}
+
+// Says what was told while the input was handled, once it has been.
+void SayUntold(QPointer<TForm> form)
+{
+    if (!form || !Tables().count(form))
+        return;
+    if (Answering()) {
+        HoldUntilHandled([form] { SayUntold(form); });
+        return;
+    }
+    TTableNews& news = Tables()[form];
+    const QStringList untold = std::exchange(news.Untold, {});
+    if (untold.isEmpty() || !news.Reader.Playing())
+        return;
+    if (TAccessibleTable* table = TableOf(form))
+        table->Say(untold.join(QStringLiteral("。")));
 }
 
 }  // namespace
 
-void MakeTableAccessible(TForm* form, TTableReader reader)
+void InstallAccessibleFactory()
 {
     static bool installed = [] {
-        QAccessible::installFactory(TableFactory);
+        QAccessible::installFactory(Factory);
         return true;
     }();
     (void)installed;
-    Readers()[form] = std::move(reader);
-    QObject::connect(form, &QObject::destroyed, [form] { Readers().erase(form); });
+}
+
+void MakeTableAccessible(TForm* form, TTableReader reader)
+{
+    InstallAccessibleFactory();
+    Tables()[form].Reader = std::move(reader);
+    QObject::connect(form, &QObject::destroyed, [form] { Tables().erase(form); });
 }
 
 void TableFocusMoved(TForm* form)
@@ -201,4 +363,38 @@ void TableFocusMoved(TForm* form)
         return;
     QAccessibleEvent focus(chosen, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+void TableAnnounce(TForm* form, const QString& sentence)
+{
+    auto it = Tables().find(form);
+    if (it == Tables().end())
+        return;
+    it->second.Untold << sentence;
+    if (it->second.Untold.size() == 1)
+        QTimer::singleShot(0, form, [form = QPointer<TForm>(form)] { SayUntold(form); });
+}
+
+void TableForgetNews(TForm* form)
+{
+    auto it = Tables().find(form);
+    if (it == Tables().end())
+        return;
+    it->second.Untold.clear();
+    if (TAccessibleTable* table = TableOf(form))
+        table->ForgetNews();
+}
+
+void NameTextBoxParts(QWidget* box, const QString& scrollBar)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    if (!area)
+        return;
+    area->viewport()->setAccessibleName(box->accessibleName());
+    // The scroll bars lie in containers of their own.
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        bar->setAccessibleName(scrollBar);
+        if (bar->parentWidget() != box)
+            bar->parentWidget()->setAccessibleName(scrollBar);
+    }
 }

@@ -1,7 +1,10 @@
 // What a screen reader is told of a form's table: its piles, each a list
-// with a name, and their cards, each an item with a name; and which of them
-// the keyboard has chosen. The game gives the names and the choice; this
-// layer answers the accessibility framework's questions with them.
+// with a name, and their cards, each an item with a name; which of them the
+// keyboard has chosen; and what just happened in play. The game gives the
+// names, the choice and the sentences; this layer answers the accessibility
+// framework's questions with them. The pictures on the form (the table
+// picture, the card controls, the marks drawn over them) are left out: the
+// piles and cards stand for them.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -10,9 +13,12 @@
 
 #include <functional>
 
+class QWidget;
 class TForm;
 
 struct TTableReader {
+    // Piles, cards and what was said of them exist only during a game.
+    std::function<bool()> Playing;
     std::function<int()> PileCount;
     std::function<int(int pile)> CardCount;
     // slot 0 names the pile itself, 1 to CardCount its cards from the bottom up.
@@ -22,6 +28,11 @@ struct TTableReader {
     std::function<std::pair<int, int>()> Chosen;
 };
 
+// Gives the platform's controls their accessible roles (a panel is a pane,
+// not a framed window). Called by the controls themselves when created,
+// before anything asks about them.
+void InstallAccessibleFactory();
+
 // Gives the form's accessible interface the table's piles and cards as
 // children, after its controls. Call before anything asks about the form.
 void MakeTableAccessible(TForm* form, TTableReader reader);
@@ -29,3 +40,19 @@ void MakeTableAccessible(TForm* form, TTableReader reader);
 // Tells assistive technology that the choice on the table has moved: the
 // chosen card or pile has the focus now.
 void TableFocusMoved(TForm* form);
+
+// Tells assistive technology a short sentence about the play, e.g. that a
+// card turned face up. The sentences told while one input is handled are
+// said together once it has been handled, after the focus it moved and
+// after every flight it started: a screen reader speaks the newest news
+// over the older. Said as a notification that shows on the table (the
+// event a screen reader speaks wherever the focus lies); the newest one
+// stays there for the player to read again, until the game ends. Nothing
+// is said between games.
+void TableAnnounce(TForm* form, const QString& sentence);
+// Forgets what was said on the table: a new game starts with nothing said.
+void TableForgetNews(TForm* form);
+
+// Names the parts a text box shows to a screen reader besides its text:
+// the text area after the box, its scroll bars as given.
+void NameTextBoxParts(QWidget* box, const QString& scrollBar);

@@ -1,4 +1,5 @@
 #include "platform/Controls.h"
+#include "platform/Accessible.h"
 #include "platform/Form.h"
 #include "platform/Frame.h"
 
@@ -48,6 +49,7 @@ static void KeepFaceColour(QWidget* w)
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
+    InstallAccessibleFactory();
     KeepFaceColour(this);
     setAutoFillBackground(true);
 }

@@ -1,4 +1,5 @@
 #include "platform/Form.h"
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
@@ -11,6 +12,7 @@
 
 TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
 {
+    InstallAccessibleFactory();
     layer->setObjectName(QStringLiteral("GraphicLayer"));
     layer->setAttribute(Qt::WA_NoSystemBackground);
 }

@@ -29,6 +29,7 @@ void TGame::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int 
         GrabX = X;
         GrabY = Y;
         Dragging = true;
+        TellTaken(LiftedFrom, LiftedSlot);
         return;
     }
     SendCarriedHome();

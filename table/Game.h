@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cards/Trump.h"
+#include "model/Move.h"
 #include "model/Position.h"
 #include "model/Record.h"
 #include "platform/Controls.h"
@@ -188,6 +189,12 @@ public:
     void TakeOrPut(unsigned short key);
     void SendChosenHome();
     QString AccessibleName(TPileNumber pile, TSlot slot) const;
+    QString CardName(TCardNumber card) const;
+
+    // What a screen reader is told of the play; see table/Announce.cpp.
+    void Tell(const QString& sentence);
+    void TellTaken(TPileNumber pile, TSlot slot);
+    void TellMove(const Model::TApplied& applied);
 
     // The player's record of games; see table/Record.cpp.
     void CountGame(Model::TOutcome outcome);

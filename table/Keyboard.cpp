@@ -43,6 +43,7 @@ void TGame::AddKeyboardPlay()
         SelectionFrame->Hide();
     };
     TTableReader reader;
+    reader.Playing = [this] { return Playing; };
     reader.PileCount = [] { return PileCount; };
     reader.CardCount = [this](int pile) { return Playing ? int(Shown().Piles[pile].Count) : 0; };
     reader.Name = [this](int pile, int slot) { return AccessibleName(pile, slot); };
@@ -144,6 +145,7 @@ void TGame::TakeOrPut(unsigned short key)
     Keys.TakenPile = Keys.Pile;
     Keys.TakenSlot = Keys.Slot;
     Keys.TakenCard = p.Items[Keys.Slot];
+    TellTaken(Keys.Pile, Keys.Slot);
 }
 
 // The chosen top card flies to the goal pile of its suit, as a double-click
@@ -217,6 +219,12 @@ QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
     const int card = p.Items[slot];
     if (!shown.FaceUp[card])
         return QStringLiteral("裏向きのカード");
-    const Model::TIdentity& id = shown.Identity(card);
+    return CardName(card);
+}
+
+// "ハートの7": the card's suit and rank.
+QString TGame::CardName(TCardNumber card) const
+{
+    const Model::TIdentity& id = Position.Identity(card);
     return QString::fromUtf8(SuitNames[id.Suit]) + QStringLiteral("の") + QString::fromUtf8(RankNames[id.Rank]);
 }

@@ -1,6 +1,8 @@
 // The start and end of a game, the win, and the buttons and timer of each phase.
 #include "table/Game.h"
 
+#include "platform/Accessible.h"
+
 void TGame::StartGame(bool shuffle)
 {
     // The deck is built on the first timer tick; until then there is nothing to deal.
@@ -62,8 +64,10 @@ void TGame::DropPendingDrag()
     Dragging = false;
     Lifted = false;
     DropKeySelection();
-    // Nothing of a game can be taken back or made again in another.
+    // Nothing of a game can be taken back or made again in another, nor is
+    // anything said of it shown in another.
     ForgetHistory();
+    TableForgetNews(Form);
 }
 
 void TGame::ButtonStartClick(TObject*)

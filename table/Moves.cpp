@@ -30,7 +30,7 @@ void TGame::PutCarried(TPileNumber pile)
 {
     TargetPile = pile;
     Lifted = false;
-    Model::Apply(Position, {std::uint8_t(LiftedFrom), std::uint8_t(LiftedSlot), std::uint8_t(pile)});
+    TellMove(Model::Apply(Position, {std::uint8_t(LiftedFrom), std::uint8_t(LiftedSlot), std::uint8_t(pile)}));
     Place();
 }
 
@@ -65,7 +65,7 @@ void TGame::SendTopHome(TPileNumber pile)
     const int card = from.Top();
     const int goal = GoalPileOf(Position.Identity(card).Suit);
     Flying = card;
-    Model::Apply(Position, {std::uint8_t(pile), from.Count, std::uint8_t(goal)});
+    TellMove(Model::Apply(Position, {std::uint8_t(pile), from.Count, std::uint8_t(goal)}));
     Place();
     FlyCard(Trump->Cards[card], PlaceOf(goal));
     Flying = -1;

@@ -1,0 +1,250 @@
+// What a screen reader finds in the window and hears of the play: every
+// object in the tree has a name, the piles are there only during a game,
+// the button bar is a panel; a run taken up, a put refused, a card turned
+// face up and cards gone home are each told in a short sentence, whichever
+// input played them, once the input has been handled.
+#include "support/TestSupport.h"
+
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// The sentences said on the table, as a screen reader is told them: a
+// notification shows.
+QStringList Said;
+
+void Listen(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown && shown->role() == QAccessible::Notification)
+        Said << shown->text(QAccessible::Name);
+}
+
+QAccessibleInterface* Table()
+{
+    return QAccessible::queryAccessibleInterface(FormMain);
+}
+
+// Every object under the window, as "role name" lines, depth-first.
+void Walk(QAccessibleInterface* i, QStringList& seen, int depth = 0)
+{
+    seen << QStringLiteral("%1%2 %3").arg(QString(depth, u' ')).arg(int(i->role()), 0, 16).arg(i->text(QAccessible::Name));
+    for (int c = 0; c < i->childCount(); ++c) {
+        QAccessibleInterface* child = i->child(c);
+        QVERIFY2(child, qPrintable(seen.last()));
+        QCOMPARE(child->parent(), i);
+        QCOMPARE(i->indexOfChild(child), c);
+        Walk(child, seen, depth + 1);
+    }
+}
+
+QList<QAccessibleInterface*> ChildrenWithRole(QAccessibleInterface* i, QAccessible::Role role)
+{
+    QList<QAccessibleInterface*> found;
+    for (int c = 0; c < i->childCount(); ++c)
+        if (i->child(c)->role() == role)
+            found << i->child(c);
+    return found;
+}
+
+}  // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+
+    void startGame()
+    {
+        Pointer::ClickOn(f().ButtonStart);
+        QVERIFY(f().Game.Playing);
+    }
+    // The first key only shows where the selection lies.
+    static void showSelection()
+    {
+        if (!FormMain->Game.Keys.Shown)
+            KeyClick(Qt::Key_Down);
+    }
+    QStringList unnamed()
+    {
+        QStringList seen;
+        Walk(Table(), seen);
+        QStringList without;
+        for (const QString& line : seen)
+            if (line.endsWith(u' '))
+                without << line;
+        return without;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TGame::FlightStepFloor = std::chrono::microseconds{0};
+        // As when a screen reader runs: events reach the handler only then.
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QAccessible::installUpdateHandler(Listen);
+    }
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
+    void init()
+    {
+        fixture = std::make_unique<MainWindowFixture>();
+        fixture->BuildDeck(true);
+        Said.clear();
+    }
+    void cleanup() { fixture.reset(); }
+
+    // The window as a screen reader walks it, between games and during one:
+    // no object without a name, the pictures left out (the piles and cards
+    // stand for them).
+    void noObjectIsWithoutAName()
+    {
+        QCOMPARE(unnamed(), QStringList());
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Client).size(), 0);
+        startGame();
+        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
+        QTRY_VERIFY(!ChildrenWithRole(Table(), QAccessible::Notification).isEmpty());
+        QCOMPARE(unnamed(), QStringList());
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Client).size(), 0);
+    }
+
+    // The bar of buttons is a panel of the window, not a window of its own.
+    void theBarIsAPanel()
+    {
+        const QList<QAccessibleInterface*> panes = ChildrenWithRole(Table(), QAccessible::Pane);
+        QCOMPARE(panes.size(), 1);
+        QCOMPARE(panes[0]->object(), f().PanelMain);
+        QCOMPARE(ChildrenWithRole(panes[0], QAccessible::Pane).size(), 1);
+        QCOMPARE(ChildrenWithRole(panes[0], QAccessible::PushButton).size(), 5);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Window).size(), 0);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Border).size(), 0);
+    }
+
+    // The piles are there only during a game; what was said of one goes with it.
+    void pilesOnlyDuringAGame()
+    {
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), 0);
+        startGame();
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), PileCount);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).last()->childCount(), 7);
+        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
+        QTRY_COMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 1);
+        {
+            BoxCloser closer;
+            Pointer::ClickOn(f().ButtonGiveUp);
+        }
+        QVERIFY(!f().Game.Playing);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::List).size(), 0);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
+        startGame();
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
+    }
+
+    // Each input that plays is told, in the order it happened; the
+    // sentences of one input are said together once it has been handled,
+    // after the focus it moved. The newest stays on the table to be read.
+    void eachEventIsTold_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<std::function<void()>>("play");
+        QTest::addColumn<QStringList>("said");
+        const QString fan = QStringLiteral("4: CK; 6: #S3 H7; 7: #DA S8; 8: #D2 D9; 9: #H2 CA; 10: #H3 C2");
+        QTest::newRow("a run taken up and put by key, a card turned")
+            << fan << std::function<void()>([] {
+                   ChooseByKeys(6, 2);
+                   KeyClick(Qt::Key_Space);
+                   ChooseByKeys(7);
+                   KeyClick(Qt::Key_Space);
+               })
+            << QStringList{"ハートの7 を取りました", "スペードの3 が表になりました"};
+        QTest::newRow("a put refused by key")
+            << fan << std::function<void()>([] {
+                   ChooseByKeys(6, 2);
+                   KeyClick(Qt::Key_Return);
+                   ChooseByKeys(8);
+                   KeyClick(Qt::Key_Return);
+               })
+            << QStringList{"ハートの7 を取りました", "置けません"};
+        QTest::newRow("a run of two taken up by key")
+            << QStringLiteral("4: #CK; 6: #S3 H8 S7; 7: #DA C9") << std::function<void()>([] {
+                   ChooseByKeys(6, 2);
+                   KeyClick(Qt::Key_Space);
+               })
+            << QStringList{"ハートの8 から 2 枚を取りました"};
+        QTest::newRow("a run dragged by the pointer, a card turned")
+            << fan << std::function<void()>([] {
+                   Pointer::Drag(Pointer::On(CardNumberOf("H7")), Pointer::DropAt(NextPlace(7)));
+               })
+            << QStringList{"ハートの7 を取りました", "スペードの3 が表になりました"};
+        QTest::newRow("a drag refused")
+            << fan << std::function<void()>([] {
+                   Pointer::Drag(Pointer::On(CardNumberOf("H7")), Pointer::DropAt(NextPlace(8)));
+               })
+            << QStringList{"ハートの7 を取りました", "置けません"};
+        QTest::newRow("a card sent home by double-click")
+            << fan << std::function<void()>([] { Pointer::DoubleClick(Pointer::On(CardNumberOf("CA"))); })
+            << QStringList{"クラブのA を取りました", "クラブのA をゴールへ。ハートの2 が表になりました"};
+        QTest::newRow("a card sent home by G")
+            << fan << std::function<void()>([] {
+                   ChooseByKeys(9);
+                   KeyClick(Qt::Key_G);
+               })
+            << QStringList{"クラブのA をゴールへ。ハートの2 が表になりました"};
+        QTest::newRow("the hand turned over by Enter")
+            << QStringLiteral("4: #H3 CK; 6: #S3 H7") << std::function<void()>([] {
+                   ChooseByKeys(HandPile);
+                   KeyClick(Qt::Key_Return);
+               })
+            << QStringList{"ハートの3 が表になりました"};
+        QTest::newRow("automatic goal-in, every flight in one sentence")
+            << fan << std::function<void()>([] { Pointer::ClickOn(FormMain->ButtonAuto); })
+            << QStringList{"クラブのA をゴールへ。ハートの2 が表になりました。クラブの2 をゴールへ。"
+                           "ハートの3 が表になりました"};
+    }
+    void eachEventIsTold()
+    {
+        QFETCH(QString, position);
+        QFETCH(std::function<void()>, play);
+        QFETCH(QStringList, said);
+        startGame();
+        Arrange(position);
+        showSelection();
+        Said.clear();
+        play();
+        // Inputs that come quicker than the window handles them (a
+        // double-click's two presses) may be said in one go.
+        const QString all = said.join(u'。');
+        QTRY_COMPARE(Said.join(u'。'), all);
+        QTest::qWait(20);
+        QCOMPARE(Said.join(u'。'), all);
+        const QList<QAccessibleInterface*> notes = ChildrenWithRole(Table(), QAccessible::Notification);
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes[0]->text(QAccessible::Name), Said.last());
+        if (said.size() == 1)
+            QCOMPARE(Said.size(), 1);
+    }
+
+    // Choosing and looking says nothing; neither does a game's end.
+    void onlyPlayIsTold()
+    {
+        startGame();
+        Arrange(QStringLiteral("4: #CK; 6: #S3 H7; 7: #DA S8"));
+        showSelection();
+        ChooseByKeys(7);
+        ChooseByKeys(6, 2);
+        KeyClick(Qt::Key_Escape);
+        Pointer::Click(Pointer::On(CardNumberOf("S3")));
+        QTest::qWait(20);
+        QCOMPARE(Said, QStringList());
+    }
+};
+
+QTEST_MAIN(TestAccessible)
+#include "test_accessible.moc"

@@ -215,12 +215,14 @@ void TTimer::SetRestsUnseen(QWidget* window)
     followSight();
 }
 
-// Joins the frame clock while the player can see the window, leaves it while not.
+// Joins the frame clock while the player can see the window (or is about to
+// see it for the first time: the first ticks are made before the first
+// paint), leaves it while not.
 void TTimer::followSight()
 {
     if (!enabled)
         return;
-    const bool seen = !watched || SeenByPlayer(watched);
+    const bool seen = !watched || SeenByPlayer(watched) || ComingIntoSight(watched);
     if (seen && !FrameClock::Joined(this)) {
         FrameClock::Join(this, FrameClock::Stage::Ticks, [this] { deliverDueTicks(); });
     } else if (!seen) {
@@ -242,7 +244,7 @@ void TTimer::deliverDueTicks()
     // frames that the box's own loop runs.
     if (!OnTimer || ticking)
         return;
-    if (watched && !SeenByPlayer(watched)) {
+    if (watched && !SeenByPlayer(watched) && !ComingIntoSight(watched)) {
         followSight();
         return;
     }

@@ -31,13 +31,20 @@ public:
     }
     ~SightWatch() override { std::erase(all(), this); }
 
-    static SightWatch* Of(QWidget* top)
+    static SightWatch* Find(const QWidget* top)
     {
         for (SightWatch* w : all())
             if (w->top == top)
                 return w;
-        return new SightWatch(top);
+        return nullptr;
     }
+    static SightWatch* Of(QWidget* top)
+    {
+        SightWatch* w = Find(top);
+        return w ? w : new SightWatch(top);
+    }
+
+    bool EverExposed() const { return everExposed; }
 
     // Something changed for one of the windows, which one is not known.
     static void AnyMayHaveChanged()
@@ -67,6 +74,8 @@ protected:
         case QEvent::Expose:
             if (watched == top)
                 followHandle();
+            if (handle && handle->isExposed())
+                everExposed = true;
             mayHaveChanged();
             break;
         default:
@@ -126,6 +135,7 @@ private:
     QPointer<QWindow> handle;
     std::vector<Listener> listeners;
     bool pending = false;
+    bool everExposed = false;
 };
 
 }  // namespace
@@ -206,6 +216,13 @@ bool SeenByPlayer(const QWidget* w)
     if (!handle || !top->isVisible() || !handle->isExposed() || (top->windowState() & Qt::WindowMinimized))
         return false;
     return !Covered(handle);
+}
+
+bool ComingIntoSight(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    const SightWatch* watch = SightWatch::Find(top);
+    return watch && !watch->EverExposed() && top->isVisible() && !(top->windowState() & Qt::WindowMinimized);
 }
 
 void WatchSight(QWidget* w, QObject* owner, std::function<void()> changed)

@@ -12,6 +12,11 @@ class QWidget;
 // not minimized and not wholly covered by other windows.
 bool SeenByPlayer(const QWidget* w);
 
+// Whether w's window is shown and not minimized but has not yet been exposed
+// for the first time: the window system is about to show it, and what it
+// shows first should be ready by then. Known for windows being watched.
+bool ComingIntoSight(const QWidget* w);
+
 // Calls `changed` after every event upon which the player may see more or
 // less of w's window than before: shown or hidden, minimized or restored,
 // mapped or unmapped (as on a change of workspace), exposed, wholly covered

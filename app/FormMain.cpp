@@ -57,6 +57,8 @@ TFormMain::TFormMain()
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     MemoRule->OnKeyDown = std::bind_front(&TFormMain::MemoRuleKeyDown, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
+    Timer->OnCatchUp = std::bind_front(&TFormMain::TimerCatchUp, this);
+    Timer->SetRestsUnseen(this);
     OnClose = std::bind_front(&TGame::FormClose, &Game);
     Game.Attach({this, ImageTable, ButtonStart, ButtonNewGame, ButtonGiveUp, ButtonAuto, Timer, MemoRule});
     AddTableKeys();

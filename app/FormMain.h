@@ -38,6 +38,7 @@ public:
     void CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CardMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void TimerTimer(TObject* Sender);
+    void TimerCatchUp(TObject* Sender, std::int64_t Ticks);
     void ButtonNewGameClick(TObject* Sender);
     void ButtonGiveUpClick(TObject* Sender);
     void ButtonAutoClick(TObject* Sender);

@@ -20,6 +20,10 @@ struct TRandom {
         Seed = Seed * 134775813u + 1u;  // wraps modulo 2^32
         return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Seed) * n) >> 32);
     }
+
+    // Moves the seed on by that many draws at once, as if each had been made;
+    // a negative count moves it back, to the state before those draws.
+    void Skip(std::int64_t draws);
 };
 
 // Fisher-Yates from the top down: 51 draws with the bounds 52, 51, ..., 2,

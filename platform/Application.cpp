@@ -4,9 +4,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -33,12 +36,37 @@ QString ApplicationTitle()
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
+void FitTitle(QWidget* box)
+{
+    // The window manager draws the title bar, in a font of its own: take the
+    // platform's title bar font (or the application's), bold as most title
+    // bars are, and beside the title room for four square title bar buttons
+    // (the icon, minimize, maximize and close) and two more for the spacing
+    // around them and the title. (Under openbox's usual theme "Lantern"
+    // needs 169 pixels; this gives about 190.)
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int buttons = 6 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    const int needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + buttons;
+    // A message box sets its own fixed width from its contents each time it
+    // is laid out: widen its contents, the row of buttons that spans it.
+    auto* row = box->findChild<QDialogButtonBox*>();
+    QLayout* layout = box->layout();
+    if (!row || !layout) {
+        box->setMinimumWidth(needed);
+        return;
+    }
+    const QMargins margins = layout->contentsMargins();
+    row->setMinimumWidth(needed - margins.left() - margins.right());
+}
+
 static void showBox(QMessageBox::Icon icon, const QString& text)
 {
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, ApplicationTitle(), shown, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    FitTitle(&box);
     box.exec();
 }
 

@@ -29,6 +29,11 @@ QString ApplicationTitle();
 // A modal box with the text and one OK button. Carriage returns break lines.
 void ShowMessage(const QString& text);
 
+// Makes a box at least as wide as its whole title needs in the title bar:
+// the title in the title bar's font, and the window system's icon and
+// buttons beside it. Every box of the game is made so.
+void FitTitle(QWidget* box);
+
 // Whether the game may place its windows itself: not on Wayland, where the
 // compositor places every window.
 bool PlatformPlacesWindows();

@@ -25,6 +25,7 @@ bool ShowMessageOr(const QString& text, const QString& other)
     QPushButton* action = box.addButton(other, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    FitTitle(&box);
     box.exec();
     return box.clickedButton() == action;
 }
@@ -38,6 +39,7 @@ bool AskYesNo(const QString& text)
     QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    FitTitle(&box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -54,6 +56,7 @@ std::optional<QString> AskText(const QString& text, int maxLength)
     box.setTextValue(QString());
     if (auto* edit = box.findChild<QLineEdit*>())
         edit->setMaxLength(maxLength);
+    FitTitle(&box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -2,6 +2,7 @@
 #include "platform/Accessible.h"
 #include "platform/Form.h"
 #include "platform/Frame.h"
+#include "platform/Visibility.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QTextBlock>
 
 #include <memory>
+#include <utility>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
@@ -200,9 +202,33 @@ void TTimer::SetEnabled(bool v)
     enabled = v;
     if (v) {
         restart();
-        FrameClock::Join(this, FrameClock::Stage::Ticks, [this] { deliverDueTicks(); });
+        followSight();
     } else {
         ++run;
+        rested = false;
+        FrameClock::Leave(this);
+    }
+}
+
+void TTimer::SetRestsUnseen(QWidget* window)
+{
+    watched = window;
+    WatchSight(window, this, [this] { followSight(); });
+    followSight();
+}
+
+// Joins the frame clock while the player can see the window (or is about to
+// see it for the first time: the first ticks are made before the first
+// paint), leaves it while not.
+void TTimer::followSight()
+{
+    if (!enabled)
+        return;
+    const bool seen = !watched || SeenByPlayer(watched) || ComingIntoSight(watched);
+    if (seen && !FrameClock::Joined(this)) {
+        FrameClock::Join(this, FrameClock::Stage::Ticks, [this] { deliverDueTicks(); });
+    } else if (!seen) {
+        rested = true;
         FrameClock::Leave(this);
     }
 }
@@ -220,12 +246,23 @@ void TTimer::deliverDueTicks()
     // frames that the box's own loop runs.
     if (!OnTimer || ticking)
         return;
+    if (watched && !SeenByPlayer(watched) && !ComingIntoSight(watched)) {
+        followSight();
+        return;
+    }
     const std::int64_t due = (FrameClock::Now() - started) / interval;
+    const unsigned thisRun = run;
+    ticking = true;
+    if (std::exchange(rested, false) && OnCatchUp && due > delivered) {
+        const std::int64_t owed = due - delivered;
+        delivered = due;
+        Guarded([this, owed] { OnCatchUp(this, owed); });
+        ticking = false;
+        return;
+    }
     const std::int64_t mostOwed = qMax(1, 1000 / interval);
     if (due - delivered > mostOwed)
         delivered = due - mostOwed;
-    const unsigned thisRun = run;
-    ticking = true;
     while (enabled && run == thisRun && delivered < due) {
         ++delivered;
         Guarded([this] { OnTimer(this); });

@@ -99,10 +99,15 @@ private:
 // every tick that fell due since the last one, one after another, in order,
 // before the frame's pictures are shown. The first frame comes when the
 // event loop runs. A 1 ms timer thus ticks a thousand
-// times a second but wakes the process about thirty times. Ticks go on while
-// the window is minimized or covered. A tick that turns the timer off ends
-// the frame's ticks; ticks owed for more than a second (the process was
-// stopped) are not made up beyond one second's worth.
+// times a second but wakes the process about thirty times. A tick that turns
+// the timer off ends the frame's ticks; ticks owed for more than a second
+// (the process was stopped) are not made up beyond one second's worth.
+//
+// A timer told to rest while nobody sees a window (SetRestsUnseen) leaves
+// the frame clock while the window is minimized, unmapped or wholly covered:
+// no frames and no ticks. Its ticks go on falling due meanwhile, and the
+// first frame after the window shows again hands all of them to OnCatchUp at
+// once, with their count, for the owner to make up as it sees fit.
 class TTimer : public QObject {
     Q_OBJECT
 public:
@@ -116,8 +121,12 @@ public:
 
     TNotifyEvent OnTimer;
 
+    void SetRestsUnseen(QWidget* window);
+    std::function<void(TObject* Sender, std::int64_t Ticks)> OnCatchUp;
+
 private:
     void restart();
+    void followSight();
     void deliverDueTicks();
 
     int interval = 1000;
@@ -126,4 +135,6 @@ private:
     std::int64_t started = 0;    // on the frame clock, when it was enabled
     std::int64_t delivered = 0;  // ticks delivered since then
     unsigned run = 0;            // counts restarts, so that a tick's restart ends its frame
+    QWidget* watched = nullptr;  // the window whose player the timer runs for
+    bool rested = false;         // ticks fell due while nobody saw the window
 };

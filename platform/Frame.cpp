@@ -1,22 +1,11 @@
 #include "platform/Frame.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include <chrono>
-#include <set>
 #include <vector>
-
-#if __has_include(<xcb/xcb.h>)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define LANTERN_HAVE_XCB 1
-#endif
 
 namespace FrameClock {
 
@@ -106,75 +95,3 @@ void RunFrame()
 }
 
 }  // namespace FrameClock
-
-#ifdef LANTERN_HAVE_XCB
-namespace {
-
-// The X server tells a window that asks for it when it becomes wholly
-// covered, and when it shows again; Qt does not ask, so this does.
-class CoverWatch : public QAbstractNativeEventFilter {
-public:
-    bool Covered(QWindow* window)
-    {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection() || QGuiApplication::platformName() != QLatin1String("xcb"))
-            return false;
-        const xcb_window_t id = xcb_window_t(window->winId());
-        if (watched.insert(id).second)
-            watch(x11->connection(), id);
-        return covered.count(id) != 0;
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        auto* event = static_cast<xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_VISIBILITY_NOTIFY) {
-            auto* v = reinterpret_cast<xcb_visibility_notify_event_t*>(event);
-            if (v->state == XCB_VISIBILITY_FULLY_OBSCURED)
-                covered.insert(v->window);
-            else
-                covered.erase(v->window);
-        }
-        return false;
-    }
-
-private:
-    static void watch(xcb_connection_t* c, xcb_window_t id)
-    {
-        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
-        if (!a)
-            return;
-        uint32_t mask = a->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
-        free(a);
-        xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c);
-    }
-
-    std::set<xcb_window_t> watched, covered;
-};
-
-bool Covered(QWindow* window)
-{
-    static CoverWatch* watch = [] {
-        auto* w = new CoverWatch;
-        QCoreApplication::instance()->installNativeEventFilter(w);
-        return w;
-    }();
-    return watch->Covered(window);
-}
-
-}  // namespace
-#else
-static bool Covered(QWindow*) { return false; }
-#endif
-
-bool SeenByPlayer(const QWidget* w)
-{
-    const QWidget* top = w->window();
-    QWindow* handle = top->windowHandle();
-    if (!handle || !top->isVisible() || !handle->isExposed() || (top->windowState() & Qt::WindowMinimized))
-        return false;
-    return !Covered(handle);
-}

@@ -38,6 +38,3 @@ void RunFrame();
 
 }  // namespace FrameClock
 
-// Whether the player can see any of the window that holds w: shown, exposed,
-// not minimized and not wholly covered by other windows.
-bool SeenByPlayer(const class QWidget* w);

@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 #include "platform/Form.h"
 #include "platform/Frame.h"
+#include "platform/Visibility.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -126,29 +127,33 @@ void TImage::PictureChanged(const QRect& area)
         return;
     // The first change after a quiet frame shows at once; the changes that
     // follow it are shown together at the next frame.
-    flushChanges();
-    FrameClock::Join(this, FrameClock::Stage::Pictures, [this] { frameEnds(); });
+    if (flushChanges())
+        FrameClock::Join(this, FrameClock::Stage::Pictures, [this] { frameEnds(); });
 }
 
 void TImage::frameEnds()
 {
-    if (dirty.IsEmpty() && !unseenChanges)
-        FrameClock::Leave(this);  // a quiet frame
-    else
-        flushChanges();
+    if ((dirty.IsEmpty() && !unseenChanges) || !flushChanges())
+        FrameClock::Leave(this);  // a quiet frame, or nobody to see the next
 }
 
-void TImage::flushChanges()
+bool TImage::flushChanges()
 {
     if (!window()->isVisible()) {
         dirty.Clear();  // a window is painted whole when it is shown
-        return;
+        return false;
     }
     if (!SeenByPlayer(this)) {
-        // Nothing is painted; the whole picture shows once the window does.
+        // Nothing is painted, and no frame comes for this picture; the whole
+        // picture shows once the window does.
         unseenChanges = unseenChanges || !dirty.IsEmpty();
         dirty.Clear();
-        return;
+        if (unseenChanges)
+            WatchSight(this, this, [this] {
+                if (unseenChanges && SeenByPlayer(this))
+                    flushChanges();
+            });
+        return false;
     }
     if (unseenChanges || (stretch && picture.size() != size())) {
         dirty.Clear();
@@ -157,6 +162,7 @@ void TImage::flushChanges()
         update(dirty.Take());
     }
     unseenChanges = false;
+    return true;
 }
 
 void TImage::paintEvent(QPaintEvent* e)

@@ -111,7 +111,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    void flushChanges();
+    bool flushChanges();  // false while nobody can see the window
     void updateOpaque();
     void frameEnds();
     void press(QMouseEvent* e, TShiftState extra);

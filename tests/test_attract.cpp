@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/Frame.h"
+#include "platform/Visibility.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -12,6 +13,17 @@ namespace {
 
 // The state of the random source after the first tick's shuffle from the start value.
 constexpr std::uint32_t SeedAfterFirstShuffle = 2394477743u;
+
+// The clock that timers count, moved only by the test.
+class TestClock {
+public:
+    TestClock() : saved(FrameClock::Now) { FrameClock::Now = [this] { return Ms; }; }
+    ~TestClock() { FrameClock::Now = saved; }
+    std::int64_t Ms = 1000;
+
+private:
+    std::function<std::int64_t()> saved;
+};
 
 }  // namespace
 
@@ -189,6 +201,89 @@ private slots:
             QTRY_VERIFY(screenShot() != before);
             QCOMPARE(screenShot(), repainted());
         }
+    }
+
+    // Minimized, the window rests: no timer and no frames. Shown again, every
+    // tick that fell due meanwhile is made up: the random source as after
+    // the same ticks seen one by one, the table and the screen as if each had
+    // been stamped, though only the stamps that can still show are painted.
+    void hiddenTicksAreMadeUpWhenTheWindowShowsAgain_data()
+    {
+        QTest::addColumn<int>("hiddenMs");
+        QTest::newRow("a moment") << 40;
+        QTest::newRow("three seconds") << 3000;
+        QTest::newRow("an hour") << 3600 * 1000;
+    }
+    void hiddenTicksAreMadeUpWhenTheWindowShowsAgain()
+    {
+        QFETCH(int, hiddenMs);
+        auto screenShot = [this] {
+            return f().screen()->grabWindow(f().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        auto repainted = [this] { return f().grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        TestClock clock;
+        f().Timer->SetEnabled(true);
+        clock.Ms += 25;
+        FrameClock::RunFrame();  // the first tick builds the deck, 24 more stamp
+        QVERIFY(f().DeckReady);
+        QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 25 * 3));
+
+        f().showMinimized();
+        QTRY_VERIFY(!FrameClock::Running());
+        QVERIFY(!FrameClock::Joined(f().Timer));
+        QVERIFY(f().Timer->Enabled());
+        const std::uint32_t seed = RandomSeed;
+        const QImage before = f().ImageTable->Picture();
+        const std::uint64_t version = f().ImageTable->PictureVersion();
+        clock.Ms += hiddenMs;
+        QTest::qWait(50);
+        QCOMPARE(RandomSeed, seed);
+        QVERIFY(!FrameClock::Running());
+
+        f().showNormal();
+        QTRY_COMPARE(RandomSeed, SeedAfter(seed, hiddenMs * 3));
+        QTRY_COMPARE(screenShot(), repainted());
+        const QImage after = f().ImageTable->Picture();
+        // Only the stamps that still show are painted, a few hundred pieces of
+        // them (an hour's full replay would change the picture 3.6 million times).
+        QVERIFY2(f().ImageTable->PictureVersion() - version < 5000,
+                 qPrintable(QString::number(f().ImageTable->PictureVersion() - version)));
+
+        // The full repaint: every tick stamped in turn on the table as the
+        // window left it. (Of an hour, the last 20000 ticks: they cover the
+        // table many times over, so the older ones cannot show.)
+        f().Timer->SetEnabled(false);
+        const int replayed = qMin(hiddenMs, 20000);
+        f().ImageTable->Picture() = before;
+        RandomSeed = SeedAfter(seed, (hiddenMs - replayed) * 3);
+        for (int i = 0; i < replayed; ++i)
+            f().TimerTimer(nullptr);
+        QCOMPARE(RandomSeed, SeedAfter(seed, hiddenMs * 3));
+        QCOMPARE(after, f().ImageTable->Picture());
+        if (hiddenMs > 1000)
+            QVERIFY(after != before);
+        for (int n = 0; n < CardCount; ++n)
+            QVERIFY(!card(n)->Visible());
+    }
+
+    // A window that is first seen only after a while still has its deck
+    // built by the first tick, before the ticks that followed it.
+    void firstTickComesWhenTheWindowIsFirstSeen()
+    {
+        TestClock clock;
+        f().showMinimized();
+        QTRY_VERIFY(!SeenByPlayer(&f()));
+        f().Timer->SetEnabled(true);
+        clock.Ms += 500;
+        QTest::qWait(50);
+        QVERIFY(!f().DeckReady);
+        f().showNormal();
+        QTRY_VERIFY(f().DeckReady);
+        QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 500 * 3));
+        QStringList ids;
+        for (int n = 0; n < CardCount; ++n)
+            ids << CardName(n);
+        QCOMPARE(ids, FirstShuffledDeck());
     }
 
     void timerStampsBeneathTheMemo()

@@ -138,6 +138,37 @@ private slots:
         QCOMPARE(after.Seed, stamp.Seed);
     }
 
+    // Skipping draws lands where drawing them one by one does, and a skip
+    // back returns to the seed before them, wrapping through every seed.
+    void randomSkipsOnAndBackByAnyCount_data()
+    {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<int>("draws");
+        QTest::newRow("none") << 12345u << 0;
+        QTest::newRow("one") << 0u << 1;
+        QTest::newRow("a tick's three") << 2394477743u << 3;
+        QTest::newRow("an odd count") << 0xFFFFFFFFu << 123457;
+        QTest::newRow("a second of ticks") << 777u << 3000;
+        QTest::newRow("a million") << 1u << 1000000;
+    }
+    void randomSkipsOnAndBackByAnyCount()
+    {
+        QFETCH(std::uint32_t, seed);
+        QFETCH(int, draws);
+        TRandom drawn{seed};
+        for (int i = 0; i < draws; ++i)
+            drawn.Below(52);
+        TRandom skipped{seed};
+        skipped.Skip(draws);
+        QCOMPARE(skipped.Seed, drawn.Seed);
+        skipped.Skip(-draws);
+        QCOMPARE(skipped.Seed, seed);
+        // Counts beyond 32 bits: the generator repeats after 2^32 draws.
+        skipped.Skip(std::int64_t(1) << 33 | draws);
+        skipped.Skip(-(std::int64_t(1) << 33));
+        QCOMPARE(skipped.Seed, drawn.Seed);
+    }
+
     void cardNamesReadAsTheyAreWritten_data()
     {
         QTest::addColumn<QString>("name");

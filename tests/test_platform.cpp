@@ -2,13 +2,18 @@
 // surface, picture controls and how the pointer reaches them.
 #include "support/TestSupport.h"
 
+#include "platform/Boxes.h"
 #include "platform/Changes.h"
 #include "platform/Checked.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
 
+#include <QDialog>
+#include <QStyle>
+
 #include <random>
+#include <stdexcept>
 
 // A form with two overlapping pictures on its surface and a bar along the bottom.
 class TestForm : public TForm {
@@ -394,6 +399,51 @@ private slots:
         BoxCloser closer;
         ShowMessage(QString::fromUtf8("\r\r　　おめでとう　　\r\r"));
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
+    }
+
+    // Every box of the game is at least as wide as its whole title needs in
+    // the title bar: the title in the title bar's font, bold as window
+    // managers draw it, four title bar buttons (icon, minimize, maximize,
+    // close) beside it and at least one more button's width of spacing. The
+    // texts are short, so that the title decides.
+    void boxesShowTheirWholeTitle_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char* box : {"message", "error report", "message or", "yes or no", "text"})
+            QTest::newRow(box) << box;
+    }
+    void boxesShowTheirWholeTitle()
+    {
+        QFETCH(QString, box);
+        int width = 0;
+        QString title;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            width = dialog->width();
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        poll.start();
+        if (box == "message")
+            ShowMessage("x");
+        else if (box == "error report")
+            Guarded([] { throw std::range_error("x"); });
+        else if (box == "message or")
+            ShowMessageOr("x", "y");
+        else if (box == "yes or no")
+            AskYesNo("x");
+        else
+            AskText("x", 4);
+        QCOMPARE(title, ApplicationTitle());
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int buttons = 5 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int needed = QFontMetrics(font).horizontalAdvance(title) + buttons;
+        QVERIFY2(width >= needed, qPrintable(QString("%1 wide, %2 needed").arg(width).arg(needed)));
     }
 
     void alignedControlsFollowTheFormSize()

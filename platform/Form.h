@@ -79,7 +79,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void zoomChanged();
     void fitScale();
     void layOut();
     QSize zoomedSize(qreal scale) const;

@@ -79,6 +79,10 @@ public:
     // key, Shift+F10); see app/TableMenu.cpp.
     void AddTableKeys();
     void PopupTableMenu(int X, int Y);
+    // The zoom the player chose last time (100 % where none was kept), and
+    // a zoom chosen from the menu: shown at once and kept for next time.
+    static int KeptZoom();
+    void ChooseZoom(int percent);
 };
 
 extern TFormMain* FormMain;

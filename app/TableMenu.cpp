@@ -1,9 +1,42 @@
 // The keys and the menu of the table during a game: take an action back,
 // make it again, ask for a hint, ask whether the game can still be won, watch
 // the solver win it, see the deal's code; between games, deal from a code;
-// and, during a game and between games, the record of games.
+// and, during a game and between games, the record of games and the zoom.
 #include "app/FormMain.h"
 #include "platform/Menus.h"
+#include "platform/Settings.h"
+
+namespace {
+
+// The zooms offered, in percent, the window's own size last.
+constexpr int Zooms[] = {100, 125, 150, 200, TForm::ZoomToFit};
+
+QString ZoomCaption(int percent)
+{
+    return percent == TForm::ZoomToFit ? QStringLiteral("ウィンドウに合わせる") : QStringLiteral("%1 %").arg(percent);
+}
+
+QString ZoomSetting(int percent)
+{
+    return percent == TForm::ZoomToFit ? QStringLiteral("fit") : QString::number(percent);
+}
+
+}  // namespace
+
+int TFormMain::KeptZoom()
+{
+    const QString kept = Settings::Read(QStringLiteral("zoom"));
+    for (int percent : Zooms)
+        if (kept == ZoomSetting(percent))
+            return percent;
+    return 100;
+}
+
+void TFormMain::ChooseZoom(int percent)
+{
+    SetZoom(percent);
+    Settings::Write(QStringLiteral("zoom"), ZoomSetting(percent));
+}
 
 void TFormMain::AddTableKeys()
 {
@@ -44,6 +77,13 @@ void TFormMain::PopupTableMenu(int X, int Y)
         {QStringLiteral("解いてみせる"), Game.ProvenWon(), [this](TObject*) { Game.Demonstrate(); }},
         {QStringLiteral("このゲームのコード"), Game.Playing, [this](TObject*) { Game.ShowDealCode(); }},
         {QStringLiteral("コードで配る…"), !Game.Playing && Game.DeckReady, [this](TObject*) { Game.DealFromCode(); }},
+        {QStringLiteral("表示倍率")},
     };
+    for (int percent : Zooms) {
+        TMenuItem zoom(ZoomCaption(percent), true, [this, percent](TObject*) { ChooseZoom(percent); });
+        zoom.Checkable = true;
+        zoom.Checked = Zoom() == percent;
+        menu.Items.back().Items.push_back(zoom);
+    }
     menu.Popup(ImageTable, X, Y);
 }

@@ -1,5 +1,6 @@
 #include "cards/Card.h"
 #include "cards/FormTrump.h"
+#include "platform/Zoom.h"
 
 TCard::TCard(TForm* owner)
 {
@@ -8,6 +9,13 @@ TCard::TCard(TForm* owner)
     SetHeight(CardHeight);
     SetStretch(true);
     SetVisible(true);
+    // At another zoom the sheet is drawn again in device pixels first (its
+    // window heard of the change before any card was made): the card copies
+    // its cell afresh.
+    connect(TZoom::Notifier(), &TZoom::Changed, this, [this] {
+        if (shownCell >= 0)
+            showCell(shownCell % SheetColumns, shownCell / SheetColumns);
+    });
 }
 
 void TCard::ShowFace()

@@ -1,5 +1,6 @@
 #include "cards/FormTrump.h"
 #include "cards/SheetLayout.h"
+#include "platform/Zoom.h"
 
 #include <QImage>
 #include <QtMath>
@@ -12,15 +13,16 @@ static void LoadSheetResource()
     Q_INIT_RESOURCE(cards);
 }
 
-// The sheet in device pixels for a screen of the given density: the sheet
-// drawn at twice the size where the ratio is 2, else the nearer of the two
-// sheets, scaled smoothly once here rather than at every paint.
+// The sheet in device pixels for a screen of the given density at the zoom
+// now: the sheet drawn at twice the size where the ratio is 2, else the
+// nearer of the two sheets, scaled smoothly once here rather than at every
+// paint.
 static QImage FineSheet(qreal ratio)
 {
     const bool fromFine = ratio >= 1.5;
     QImage sheet(fromFine ? QStringLiteral(":/cards@2x.bmp") : QStringLiteral(":/cards.bmp"));
     sheet = sheet.convertToFormat(QImage::Format_RGB32);
-    const QSize size(qCeil(SheetWidth * ratio - 0.001), qCeil(SheetHeight * ratio - 0.001));
+    const QSize size = DeviceRect(QRect(0, 0, SheetWidth, SheetHeight), ratio).size();
     if (sheet.size() != size)
         sheet = sheet.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     sheet.setDevicePixelRatio(ratio);
@@ -35,9 +37,15 @@ TFormTrump::TFormTrump() : ImageTrump(new TImage(this))
     setGeometry(11, 610, 123, 150);
     ImageTrump->setObjectName(QStringLiteral("ImageTrump"));
     ImageTrump->setGeometry(0, 0, SheetWidth, SheetHeight);
+    ShowSheet();
+    Loaded();
+    connect(TZoom::Notifier(), &TZoom::Changed, this, &TFormTrump::ShowSheet);
+}
+
+void TFormTrump::ShowSheet()
+{
     // The sheet is a 16-colour bitmap; cards copy from it as plain RGB.
     const QImage sheet = QImage(QStringLiteral(":/cards.bmp")).convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = ImageTrump->devicePixelRatioF();
-    ImageTrump->SetPicture(sheet, ratio > 1 ? FineSheet(ratio) : QImage());
-    Loaded();
+    const qreal ratio = ImageTrump->FineRatio();
+    ImageTrump->SetPicture(sheet, qFuzzyCompare(ratio, 1) ? QImage() : FineSheet(ratio));
 }

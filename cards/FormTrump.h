@@ -10,6 +10,10 @@ public:
     TFormTrump();
 
     TImage* ImageTrump;  // the card sheet: 13 by 5 cells of 72 by 96
+
+    // Gives the sheet its picture, and its copy in device pixels where the
+    // screen's density or the zoom wants one.
+    void ShowSheet();
 };
 
 extern TFormTrump* FormTrump;

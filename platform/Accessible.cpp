@@ -270,7 +270,11 @@ QRect TAccessibleItem::rect() const
         return {};
     TRect r = table->Reader().Place(pile, slot);
     QWidget* form = table->Form();
-    return QRect(form->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+    // The place is in the layout's pixels; the screen's follow the zoom.
+    QRect screen(r.Left, r.Top, r.Width(), r.Height());
+    if (auto* zoomed = qobject_cast<TForm*>(form))
+        screen = zoomed->ToScreen(screen);
+    return screen.translated(form->mapToGlobal(QPoint()));
 }
 
 QAccessible::State TAccessibleItem::state() const

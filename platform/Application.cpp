@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "platform/Answer.h"
 #include "platform/Checked.h"
+#include "platform/Form.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -305,15 +306,14 @@ int TApplication::Run()
     // frame counts where the platform knows it in advance.
     main->winId();
     NameWindowClass(main);
+    // The window opens whole on the screen, at a zoom that fits it.
+    if (auto* form = qobject_cast<TForm*>(main))
+        form->OpenOnScreen(PlatformPlacesWindows());
     if (!PlatformPlacesWindows()) {
         // The compositor places the window and may give it any size (a
         // tiling one, or the player's own rules): the window takes the size
         // it is given rather than being cut off at its edges.
         main->setMinimumSize(0, 0);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = main->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        main->move(frame.topLeft());
     }
     main->show();
     if (!mainWindowWatch) {

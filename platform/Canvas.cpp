@@ -44,20 +44,23 @@ TRect TCanvas::ClipRect()
     return Rect(0, 0, img.width(), img.height());
 }
 
-// On a dense screen every drawing is done twice: in the picture's logical
-// pixels, and in device pixels on the fine picture (whose painter takes
-// logical coordinates, scaled by its device pixel ratio).
+// On a dense screen, or zoomed, every drawing is done twice: in the
+// picture's layout pixels, and in device pixels on the fine picture (whose
+// painter takes layout coordinates, scaled by its device pixel ratio).
 void TCanvas::FillRect(const TRect& r)
 {
-    QRect q = toQRect(r);
+    const QRect q = toQRect(r);
+    const QBrush brush = toQBrush(Brush);
     {
         QPainter p(&Picture());
-        p.fillRect(q, toQBrush(Brush));
+        p.fillRect(q, brush);
     }
-    if (QImage& fine = owner.FinePicture(); !fine.isNull()) {
-        QPainter p(&fine);
-        p.fillRect(q, toQBrush(Brush));
-    }
+    owner.DrawFine(
+        [q, brush](QImage& fine) {
+            QPainter p(&fine);
+            p.fillRect(q, brush);
+        },
+        brush.style() == Qt::SolidPattern && q.contains(Picture().rect()));
     owner.PictureChanged(q);
 }
 
@@ -65,27 +68,33 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
+    const QBrush brush = toQBrush(Brush);
+    const QColor pen = QColor::fromRgb(Pen.Color);
     {
         QPainter p(&Picture());
         if (x2 - x1 > 2 && y2 - y1 > 2)
-            p.fillRect(QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), toQBrush(Brush));
-        p.setPen(QPen(QColor::fromRgb(Pen.Color), 0));
+            p.fillRect(QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), brush);
+        p.setPen(QPen(pen, 0));
         p.setBrush(Qt::NoBrush);
         // A cosmetic pen on a rect w-1 wide covers exactly x1 .. x2-1.
         p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     }
-    if (QImage& fine = owner.FinePicture(); !fine.isNull()) {
-        // The outline one logical pixel wide, as four bars of device pixels.
-        QPainter p(&fine);
-        const QColor pen = QColor::fromRgb(Pen.Color);
-        const int w = x2 - x1, h = y2 - y1;
-        if (w > 2 && h > 2)
-            p.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), toQBrush(Brush));
-        p.fillRect(QRect(x1, y1, w, 1), pen);
-        p.fillRect(QRect(x1, y2 - 1, w, 1), pen);
-        p.fillRect(QRect(x1, y1, 1, h), pen);
-        p.fillRect(QRect(x2 - 1, y1, 1, h), pen);
-    }
+    owner.DrawFine(
+        [=](QImage& fine) {
+            // The outline one layout pixel wide, as four bars of device pixels
+            // whose edges lie where a card's on that place lie.
+            QPainter p(&fine);
+            const int w = x2 - x1, h = y2 - y1;
+            if (w > 2 && h > 2)
+                p.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), brush);
+            const qreal ratio = fine.devicePixelRatio();
+            p.scale(1 / ratio, 1 / ratio);
+            const QRect bars[] = {QRect(x1, y1, w, 1), QRect(x1, y2 - 1, w, 1), QRect(x1, y1, 1, h),
+                                  QRect(x2 - 1, y1, 1, h)};
+            for (const QRect& bar : bars)
+                p.fillRect(DeviceRect(bar, ratio), pen);
+        },
+        false);
     owner.PictureChanged(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
@@ -118,6 +127,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     const QImage& from = source.Picture();
     if (QImage& fine = owner.FinePicture(); !fine.isNull())
         copyFine(fine, d, source.owner, s);
+    // Copied pixels may change at their source: they are not drawn again.
+    owner.LoseDrawings();
     if (d.size() == s.size() && target.format() == QImage::Format_RGB32 && from.format() == QImage::Format_RGB32) {
         // A one-to-one copy, as every card face and every attract stamp is:
         // plain rows of pixels, clipped to both pictures.

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "platform/Frame.h"
 #include "platform/Visibility.h"
+#include "platform/Zoom.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
@@ -62,50 +64,166 @@ void TPanel::resizeEvent(QResizeEvent* e)
     AlignControls(this);
 }
 
+namespace {
+
+// The controls of a form or panel that follow the zoom: not windows, not
+// the surface of run-time pictures (each picture there places itself).
+std::vector<QWidget*> LaidOutChildren(const QWidget* parent)
+{
+    std::vector<QWidget*> list;
+    const auto* form = qobject_cast<const TForm*>(parent);
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && (!form || w != form->GraphicLayer()))
+            list.push_back(w);
+    }
+    return list;
+}
+
+bool HoldsControls(const QWidget* w)
+{
+    return qobject_cast<const TPanel*>(w) || qobject_cast<const TForm*>(w);
+}
+
+QRect LayoutRect(const QWidget* w)
+{
+    if (auto* image = qobject_cast<const TImage*>(w))
+        return image->Bounds();
+    const QVariant kept = w->property("LayoutRect");
+    return kept.isValid() ? kept.toRect() : w->geometry();
+}
+
+void PlaceControl(QWidget* w, const QRect& layout)
+{
+    if (auto* image = qobject_cast<TImage*>(w)) {
+        image->SetBounds(layout);
+        return;
+    }
+    if (w->property("LayoutRect").isValid())
+        w->setProperty("LayoutRect", layout);
+    const qreal scale = TZoom::Scale();
+    w->setGeometry((scale == 1 ? layout : ScaledArea(layout, scale)).translated(TForm::OriginFor(w)));
+}
+
+int LayoutFrameWidth(const QWidget* w)
+{
+    const QVariant kept = w->property("LayoutFrameWidth");
+    if (kept.isValid())
+        return kept.toInt();
+    const auto* frame = qobject_cast<const QFrame*>(w);
+    return frame ? frame->frameWidth() : 0;
+}
+
+QRect LayoutClient(const QWidget* parent)
+{
+    if (auto* form = qobject_cast<const TForm*>(parent))
+        return QRect(0, 0, form->ClientWidth(), form->ClientHeight());
+    const int frame = LayoutFrameWidth(parent);
+    return QRect(QPoint(), LayoutRect(parent).size()).adjusted(frame, frame, -frame, -frame);
+}
+
+}  // namespace
+
 void AlignControls(QWidget* parent)
 {
-    QRect client = parent->contentsRect();
-    const QObjectList& children = parent->children();
+    QRect client = LayoutClient(parent);
+    const std::vector<QWidget*> children = LaidOutChildren(parent);
     auto place = [&](const char* align, auto&& geometryFor) {
-        for (QObject* o : children) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && w->property("Align").toString() == QLatin1String(align))
-                w->setGeometry(geometryFor(w));
-        }
+        for (QWidget* w : children)
+            if (w->property("Align").toString() == QLatin1String(align))
+                PlaceControl(w, geometryFor(LayoutRect(w)));
     };
-    place("alBottom", [&](QWidget* w) {
-        QRect r(client.left(), client.bottom() - w->height() + 1, client.width(), w->height());
+    place("alBottom", [&](const QRect& now) {
+        QRect r(client.left(), client.bottom() - now.height() + 1, client.width(), now.height());
         client.setBottom(r.top() - 1);
         return r;
     });
-    place("alRight", [&](QWidget* w) {
-        QRect r(client.right() - w->width() + 1, client.top(), w->width(), client.height());
+    place("alRight", [&](const QRect& now) {
+        QRect r(client.right() - now.width() + 1, client.top(), now.width(), client.height());
         client.setRight(r.left() - 1);
         return r;
     });
-    place("alClient", [&](QWidget*) { return client; });
+    place("alClient", [&](const QRect&) { return client; });
 
     // Where a part is aligned to the right edge, the other controls keep
     // clear of it: in a window narrower than its design (a compositor may
     // force that) a control that would lie beneath that part moves left
     // until it is clear, and goes back to its place as the window widens.
     bool rightPart = false;
-    for (QObject* o : children)
-        rightPart = rightPart || o->property("Align").toString() == QLatin1String("alRight");
+    for (QWidget* w : children)
+        rightPart = rightPart || w->property("Align").toString() == QLatin1String("alRight");
     if (!rightPart)
         return;
-    for (QObject* o : children) {
-        auto* w = qobject_cast<QWidget*>(o);
-        const QString align = o->property("Align").toString();
-        if (!w || w->isWindow() || (!align.isEmpty() && align != QLatin1String("alNone")))
+    for (QWidget* w : children) {
+        const QString align = w->property("Align").toString();
+        if (!align.isEmpty() && align != QLatin1String("alNone"))
             continue;
+        const QRect now = LayoutRect(w);
         QVariant designed = w->property("DesignedLeft");
         if (!designed.isValid()) {
-            designed = w->x();
+            designed = now.x();
             w->setProperty("DesignedLeft", designed);
         }
-        w->move(qMax(client.left(), qMin(designed.toInt(), client.right() + 1 - w->width())), w->y());
+        const int left = qMax(client.left(), qMin(designed.toInt(), client.right() + 1 - now.width()));
+        PlaceControl(w, QRect(QPoint(left, now.y()), now.size()));
     }
+}
+
+void KeepLayout(QWidget* parent)
+{
+    for (QWidget* w : LaidOutChildren(parent)) {
+        if (!qobject_cast<TImage*>(w))
+            w->setProperty("LayoutRect", w->geometry());
+        if (w->testAttribute(Qt::WA_SetFont))
+            w->setProperty("LayoutFont", w->font().pointSizeF());
+        if (auto* frame = qobject_cast<QFrame*>(w)) {
+            w->setProperty("LayoutFrameWidth", frame->frameWidth());
+            w->setProperty("LayoutLineWidth", frame->lineWidth());
+        }
+        if (HoldsControls(w))
+            KeepLayout(w);
+    }
+    if (qobject_cast<TForm*>(parent) && parent->testAttribute(Qt::WA_SetFont))
+        parent->setProperty("LayoutFont", parent->font().pointSizeF());
+}
+
+// The fonts and frame lines of a control as the zoom draws them.
+static void ZoomLook(QWidget* w, qreal scale)
+{
+    if (const QVariant size = w->property("LayoutFont"); size.isValid() && size.toReal() > 0) {
+        QFont f = w->font();
+        f.setPointSizeF(size.toReal() * scale);
+        w->setFont(f);
+    }
+    if (const QVariant line = w->property("LayoutLineWidth"); line.isValid())
+        if (auto* frame = qobject_cast<QFrame*>(w))
+            frame->setLineWidth(qMax(line.toInt() > 0 ? 1 : 0, qRound(line.toInt() * scale)));
+}
+
+void ZoomControls(QWidget* parent)
+{
+    const qreal scale = TZoom::Scale();
+    if (qobject_cast<TForm*>(parent))
+        ZoomLook(parent, scale);
+    for (QWidget* w : LaidOutChildren(parent)) {
+        ZoomLook(w, scale);
+        PlaceControl(w, LayoutRect(w));
+    }
+    AlignControls(parent);
+    for (QWidget* w : LaidOutChildren(parent))
+        if (HoldsControls(w))
+            ZoomControls(w);
+}
+
+void ForgetLayout(QWidget* parent)
+{
+    for (QWidget* w : LaidOutChildren(parent)) {
+        for (const char* name : {"LayoutRect", "LayoutFont", "LayoutFrameWidth", "LayoutLineWidth"})
+            w->setProperty(name, QVariant());
+        if (HoldsControls(w))
+            ForgetLayout(w);
+    }
+    parent->setProperty("LayoutFont", QVariant());
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)

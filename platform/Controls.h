@@ -62,7 +62,19 @@ protected:
 
 // Lays out the children of parent that carry an Align property inside its
 // contents rectangle: bottom-aligned first, then right-aligned, then the rest.
+// It works in the layout's own pixels and puts each control where that
+// place lies on the screen at the zoom now.
 void AlignControls(QWidget* parent);
+
+// While a form is zoomed, its controls' places, fonts and frames in the
+// layout's own pixels are kept apart from their places on the screen (at
+// 100 % the screen's are the layout's). KeepLayout remembers them as they
+// are, ZoomControls puts the controls of a form or panel (and of the panels
+// on it) where they lie at the zoom now, and ForgetLayout drops what was
+// kept once the form shows its layout pixel for pixel again.
+void KeepLayout(QWidget* parent);
+void ZoomControls(QWidget* parent);
+void ForgetLayout(QWidget* parent);
 
 class TMemo : public QPlainTextEdit {
     Q_OBJECT

@@ -3,18 +3,30 @@
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
+#include "platform/Zoom.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
 
 TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
 {
     InstallAccessibleFactory();
     layer->setObjectName(QStringLiteral("GraphicLayer"));
     layer->setAttribute(Qt::WA_NoSystemBackground);
+}
+
+TForm::~TForm()
+{
+    // The zoom goes with the form that chose it.
+    disconnect(TZoom::Notifier(), nullptr, this, nullptr);
+    if (zooms)
+        TZoom::SetScale(1);
 }
 
 void TForm::Loaded()
@@ -33,8 +45,164 @@ void TForm::Loaded()
     layer->raise();
     for (QWidget* w : windowed)
         w->raise();
+    design = size();
+    designMinimum = minimumSize();
+    connect(TZoom::Notifier(), &TZoom::Changed, this, &TForm::layOut);
+    layOut();
+}
+
+int TForm::ClientWidth() const
+{
+    const qreal scale = TZoom::Scale();
+    if (zoom == ZoomToFit)
+        return design.width();
+    return scale == 1 ? width() : qFloor(width() / scale + 1e-9);
+}
+
+int TForm::ClientHeight() const
+{
+    const qreal scale = TZoom::Scale();
+    if (zoom == ZoomToFit)
+        return design.height();
+    return scale == 1 ? height() : qFloor(height() / scale + 1e-9);
+}
+
+QPoint TForm::OriginFor(const QWidget* control)
+{
+    const auto* form = qobject_cast<const TForm*>(control->window());
+    const QWidget* parent = control->parentWidget();
+    return form && parent && (parent == form || parent == form->layer) ? form->origin : QPoint();
+}
+
+QRect TForm::ToScreen(const QRect& layout) const
+{
+    const qreal scale = TZoom::Scale();
+    return (scale == 1 ? layout : ScaledArea(layout, scale)).translated(origin);
+}
+
+QSize TForm::zoomedSize(qreal scale) const
+{
+    return QSize(ScaledEdge(design.width(), scale), ScaledEdge(design.height(), scale));
+}
+
+void TForm::SetZoom(int percent)
+{
+    zoom = percent;
+    zooms = true;
+    if (percent == ZoomToFit) {
+        if (PlatformPlacesWindows())
+            setMinimumSize(designMinimum.isEmpty() ? QSize(0, 0) : zoomedSize(0.5));
+        fitScale();
+    } else {
+        const qreal scale = percent / 100.0;
+        origin = QPoint();
+        if (PlatformPlacesWindows())
+            setMinimumSize(QSize(ScaledEdge(designMinimum.width(), scale), ScaledEdge(designMinimum.height(), scale)));
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            resize(zoomedSize(scale));
+        TZoom::SetScale(scale);
+    }
+    layOut();
+}
+
+// Fitted: the layout as large as the client area allows with its shape
+// kept, never below half its size, centred.
+void TForm::fitScale()
+{
+    if (design.isEmpty())
+        return;
+    const qreal scale = qMax(0.5, qMin(width() / qreal(design.width()), height() / qreal(design.height())));
+    const QSize shown = zoomedSize(scale);
+    origin = QPoint(qMax(0, (width() - shown.width()) / 2), qMax(0, (height() - shown.height()) / 2));
+    TZoom::SetScale(scale);
+}
+
+// A rectangle moved as little as it takes to lie inside an area, its top-left
+// corner first where it is the larger.
+static QRect Inside(QRect r, const QRect& area)
+{
+    r.moveLeft(qMax(area.left(), qMin(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(qMax(area.top(), qMin(r.top(), area.bottom() + 1 - r.height())));
+    return r;
+}
+
+void TForm::OpenOnScreen(bool placeIt)
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || design.isEmpty())
+        return;
+    const QRect area = screen->availableGeometry();
+    // The window system tells the frame once the window has been shown; until
+    // then a title bar and thin edges of a usual size are assumed.
+    const QRect outer = frameGeometry(), inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull() && placeIt)
+        frame = QMargins(4, 32, 4, 4);
+    const QSize room = area.size().shrunkBy(frame);
+    const qreal most = qMax(0.5, qMin(room.width() / qreal(design.width()), room.height() / qreal(design.height())));
+    const bool fitted = zoom == ZoomToFit;
+    const QSize wanted = zoomedSize(fitted ? 1.0 : zoom / 100.0);
+    if (fitted || wanted.width() > room.width() || wanted.height() > room.height()) {
+        // Fitted, at 100 % where that fits, else as large as fits; a zoom
+        // the player chose stays kept for a larger screen.
+        SetZoom(ZoomToFit);
+        resize(zoomedSize(fitted ? qMin(1.0, most) : most));
+        fitScale();
+        layOut();
+    }
+    if (!placeIt)
+        return;
+    QRect whole(QPoint(), size().grownBy(frame));
+    whole.moveCenter(area.center());
+    move(Inside(whole, area).topLeft());
+    // Where the window system puts the window by its client area, not its
+    // frame, the title bar may still lie off the screen: once the window is
+    // shown and its frame known, it is put wholly inside once more.
+    if (QWindow* w = windowHandle()) {
+        w->installEventFilter(this);
+        wholeOnShow = true;
+    }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (wholeOnShow && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        wholeOnShow = false;
+        watched->removeEventFilter(this);
+        if (QScreen* screen = this->screen()) {
+            const QRect whole = frameGeometry(), inside = Inside(whole, screen->availableGeometry());
+            if (inside != whole)
+                move(inside.topLeft());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Lays the layout out at the zoom now: the surface of run-time pictures over
+// the whole client area, the controls in their places with their fonts
+// and frames scaled, the pictures on the surface in theirs.
+void TForm::layOut()
+{
+    const bool unzoomed = TZoom::Scale() == 1 && origin.isNull();
+    if (!unzoomed && !kept) {
+        KeepLayout(this);
+        kept = true;
+    }
     layer->setGeometry(rect());
-    AlignControls(this);
+    ZoomControls(this);
+    for (QObject* o : layer->children()) {
+        if (auto* image = qobject_cast<TImage*>(o)) {
+            image->Place();
+        } else if (auto* mark = qobject_cast<QWidget*>(o)) {
+            mark->setGeometry(layer->rect());
+            mark->update();
+        }
+    }
+    if (unzoomed && kept) {
+        ForgetLayout(this);
+        kept = false;
+    }
 }
 
 QWidget* TForm::ActiveControl() const
@@ -52,8 +220,9 @@ void TForm::SetActiveControl(QWidget* control)
 void TForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    layer->setGeometry(rect());
-    AlignControls(this);
+    if (zoom == ZoomToFit)
+        fitScale();
+    layOut();
 }
 
 void TForm::contextMenuEvent(QContextMenuEvent* e)

@@ -12,12 +12,35 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& c) { setWindowTitle(c); }
-    int ClientWidth() const { return width(); }
-    int ClientHeight() const { return height(); }
+    // The client area in the layout's own pixels, whatever the zoom.
+    int ClientWidth() const;
+    int ClientHeight() const;
     void Close() { close(); }
+
+    // The zoom in percent, or ZoomToFit: the layout as large as the window
+    // allows with its shape kept, centred, the form's colour around it.
+    static constexpr int ZoomToFit = 0;
+    int Zoom() const { return zoom; }
+    // The form takes the size of its layout at that zoom (unless maximized),
+    // and may not be made smaller (fitted: not below half the layout's size).
+    void SetZoom(int percent);
+    // Before the form is first shown: where the layout at its zoom would not
+    // fit the screen's available area, title bar included, the form opens
+    // fitted, as large as fits; then, where the platform lets the game place
+    // windows, it is centred on that area and kept wholly inside it.
+    void OpenOnScreen(bool placeIt);
+    // Where the layout's corner lies in the client area: off the origin
+    // only while fitted.
+    QPoint Origin() const { return origin; }
+    // The offset from the layout to the screen of a control's parent: the
+    // layout's corner for controls on the form or on its surface.
+    static QPoint OriginFor(const QWidget* control);
+    // An area of the layout, in the form's client coordinates on the screen.
+    QRect ToScreen(const QRect& layout) const;
 
     // The control that has the keyboard focus in the form, or none while the
     // form itself has it. None is the neutral place for the keyboard: keys
@@ -53,7 +76,19 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitScale();
+    void layOut();
+    QSize zoomedSize(qreal scale) const;
+
     QWidget* layer;
+    int zoom = 100;
+    QPoint origin;
+    QSize design;         // the client area the layout was drawn for
+    QSize designMinimum;  // and the least it may be at 100 %
+    bool zooms = false;   // this form chose the zoom that every form shows
+    bool wholeOnShow = false;  // to be put wholly on the screen once shown
+    bool kept = false;    // the controls' layout places are kept apart from their screen places
 };

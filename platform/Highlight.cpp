@@ -1,5 +1,6 @@
 #include "platform/Highlight.h"
 #include "platform/Form.h"
+#include "platform/Zoom.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -77,6 +78,11 @@ void THighlight::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The marks are drawn in the layout's pixels, zoomed with it.
+    if (auto* form = qobject_cast<TForm*>(window())) {
+        p.translate(form->Origin());
+        p.scale(TZoom::Scale(), TZoom::Scale());
+    }
     const QColor mark(255, 230, 0);
     for (const TRect& r : areas) {
         QRectF box(r.Left, r.Top, r.Width(), r.Height());

@@ -2,6 +2,7 @@
 #include "platform/Form.h"
 #include "platform/Frame.h"
 #include "platform/Visibility.h"
+#include "platform/Zoom.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -27,6 +28,7 @@ void TImage::SetParent(TForm* form)
     bool shown = !isHidden();
     setParent(form->GraphicLayer());
     onSurface = true;
+    Place();
     updateOpaque();
     setVisible(shown);
 }
@@ -67,18 +69,66 @@ QRect DeviceRect(const QRect& logical, qreal ratio)
                  device(logical.top() + logical.height()) - top);
 }
 
+void TImage::SetBounds(const QRect& layout)
+{
+    bounds = layout;
+    place(true);
+}
+
+void TImage::Place()
+{
+    place(false);
+}
+
+void TImage::place(bool boundsSet)
+{
+    const qreal scale = TZoom::Scale();
+    const QPoint origin = TForm::OriginFor(this);
+    if (scale == 1 && origin.isNull()) {
+        // Unzoomed: the screen's place is the layout's.
+        if (zoomed || boundsSet)
+            setGeometry(bounds);
+        zoomed = false;
+        return;
+    }
+    if (!zoomed && !boundsSet)
+        bounds = geometry();  // the layout's place, as it stood unzoomed
+    zoomed = true;
+    const QRect screen = ScaledPlace(bounds, scale).translated(origin);
+    if (geometry() != screen)
+        setGeometry(screen);
+}
+
+QPoint TImage::LayoutPoint(const QPointF& local) const
+{
+    const qreal scale = TZoom::Scale();
+    const QPointF inParent = local + QPointF(pos() - TForm::OriginFor(this));
+    if (scale == 1)
+        return inParent.toPoint() - Bounds().topLeft();
+    return QPoint(LayoutPixel(inParent.x(), scale), LayoutPixel(inParent.y(), scale)) - Bounds().topLeft();
+}
+
+QPoint TImage::ScreenPoint(int X, int Y) const
+{
+    const qreal scale = TZoom::Scale();
+    const QPoint inParent(ScaledEdge(Left() + X, scale), ScaledEdge(Top() + Y, scale));
+    return inParent + TForm::OriginFor(this) - pos();
+}
+
+qreal TImage::FineRatio() const
+{
+    return devicePixelRatioF() * TZoom::Scale();
+}
+
 QImage& TImage::Picture()
 {
     if (picture.isNull()) {
-        picture = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+        picture = QImage(qMax(1, Width()), qMax(1, Height()), QImage::Format_RGB32);
         picture.fill(Qt::white);
         ++version;
-        const qreal ratio = devicePixelRatioF();
-        if (ratio > 1) {
-            fine = QImage(DeviceRect(picture.rect(), ratio).size(), QImage::Format_RGB32);
-            fine.setDevicePixelRatio(ratio);
-            fine.fill(Qt::white);
-        }
+        fine = QImage();
+        drawings.clear();
+        redrawable = true;
         updateOpaque();
     }
     return picture;
@@ -87,13 +137,65 @@ QImage& TImage::Picture()
 QImage& TImage::FinePicture()
 {
     Picture();
+    const qreal ratio = FineRatio();
+    const bool wanted = !qFuzzyCompare(ratio, 1);
+    if (wanted ? fine.isNull() || !qFuzzyCompare(fine.devicePixelRatio(), ratio) : !fine.isNull())
+        redrawFine(ratio);
     return fine;
+}
+
+void TImage::redrawFine(qreal ratio)
+{
+    keyed = QImage();
+    if (qFuzzyCompare(ratio, 1)) {
+        fine = QImage();
+        return;
+    }
+    const QSize size = DeviceRect(picture.rect(), ratio).size();
+    QImage next;
+    if (redrawable) {
+        next = QImage(size, QImage::Format_RGB32);
+        next.setDevicePixelRatio(ratio);
+        next.fill(Qt::white);
+        for (const auto& drawing : drawings)
+            drawing(next);
+    } else {
+        const QImage& from = fine.isNull() ? picture : fine;
+        next = from.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        next.setDevicePixelRatio(ratio);
+    }
+    fine = next;
+}
+
+void TImage::DrawFine(const std::function<void(QImage&)>& drawing, bool wholePicture)
+{
+    // Enough for the empty table's fills and outlines; the attract mode's
+    // stamps make a picture that is not drawn again but scaled.
+    constexpr std::size_t mostDrawings = 64;
+    QImage& f = FinePicture();
+    if (wholePicture) {
+        drawings.clear();
+        redrawable = true;
+    }
+    if (redrawable && drawings.size() < mostDrawings)
+        drawings.push_back(drawing);
+    else
+        LoseDrawings();
+    if (!f.isNull())
+        drawing(f);
+}
+
+void TImage::LoseDrawings()
+{
+    drawings.clear();
+    redrawable = false;
 }
 
 void TImage::SetPicture(const QImage& logical, const QImage& finer)
 {
     picture = logical;
     fine = finer;
+    LoseDrawings();
     keyed = QImage();
     ++version;
     updateOpaque();
@@ -112,7 +214,7 @@ void TImage::resizeEvent(QResizeEvent* e)
 // leave out a card wholly covered by another, and a flight shows every step.
 void TImage::updateOpaque()
 {
-    const bool covers = stretch || (picture.width() >= width() && picture.height() >= height());
+    const bool covers = stretch || (picture.width() >= Width() && picture.height() >= Height());
     setAttribute(Qt::WA_OpaquePaintEvent, !onSurface && !picture.isNull() && !transparent && covers);
 }
 
@@ -155,11 +257,17 @@ bool TImage::flushChanges()
             });
         return false;
     }
-    if (unseenChanges || (stretch && picture.size() != size())) {
+    const qreal scale = TZoom::Scale();
+    if (unseenChanges || (stretch && picture.size() != Bounds().size())) {
         dirty.Clear();
         update();
-    } else {
+    } else if (scale == 1) {
         update(dirty.Take());
+    } else {
+        QRegion screen;
+        for (const QRect& r : dirty.Take())
+            screen += ScreenCover(r, scale);
+        update(screen);
     }
     unseenChanges = false;
     return true;
@@ -169,11 +277,12 @@ void TImage::paintEvent(QPaintEvent* e)
 {
     if (picture.isNull())
         return;
-    // On a dense screen the device pixels come from the fine picture, drawn
-    // one to one; a window moved to a screen of another density shows the
-    // picture scaled until it is drawn again.
+    // On a dense screen, or zoomed, the device pixels come from the fine
+    // picture, drawn one to one.
     const qreal ratio = devicePixelRatioF();
-    const bool useFine = !fine.isNull() && qFuzzyCompare(fine.devicePixelRatio(), ratio);
+    const qreal scale = TZoom::Scale();
+    FinePicture();
+    const bool useFine = !fine.isNull() && qFuzzyCompare(fine.devicePixelRatio(), ratio * scale);
     const QImage& source = useFine ? fine : picture;
     const QImage* shown = &source;
     if (transparent) {
@@ -190,7 +299,7 @@ void TImage::paintEvent(QPaintEvent* e)
         shown = &keyed;
     }
     QPainter p(this);
-    if (stretch && picture.size() != size()) {
+    if ((stretch && picture.size() != Bounds().size()) || (!useFine && scale != 1)) {
         p.drawImage(rect(), *shown);
         return;
     }
@@ -205,7 +314,7 @@ void TImage::paintEvent(QPaintEvent* e)
                 p.drawImage(r.topLeft(), *shown, r);
                 continue;
             }
-            const QRect d = DeviceRect(r, ratio);
+            const QRect d = DeviceRect(r, ratio).intersected(shown->rect());
             p.drawImage(QRectF(QPointF(d.topLeft()) / ratio, QSizeF(d.size()) / ratio), *shown, d);
         }
 }
@@ -241,7 +350,7 @@ void TImage::press(QMouseEvent* e, TShiftState extra)
     // dropped on a goal pile). A disabled control takes no presses.
     if (!OnMouseDown || !enabled || isHidden())
         return;
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = LayoutPoint(e->position());
     const TMouseButton button = buttonOf(e);
     const TShiftState shift = shiftOf(e) | extra;
     Guarded([this, button, shift, pos] { OnMouseDown(this, button, shift, pos.x(), pos.y()); });
@@ -262,7 +371,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
     e->accept();
     if (!OnMouseMove)
         return;
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = LayoutPoint(e->position());
     const TShiftState shift = shiftOf(e);
     Guarded([this, shift, pos] { OnMouseMove(this, shift, pos.x(), pos.y()); });
 }
@@ -272,7 +381,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     if (!OnMouseUp)
         return;
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = LayoutPoint(e->position());
     const TMouseButton button = buttonOf(e);
     const TShiftState shift = shiftOf(e);
     Guarded([this, button, shift, pos] { OnMouseUp(this, button, shift, pos.x(), pos.y()); });
@@ -284,6 +393,6 @@ void TImage::contextMenuEvent(QContextMenuEvent* e)
     e->accept();
     if (!OnContextPopup || !enabled || isHidden())
         return;
-    const QPoint pos = e->pos();
+    const QPoint pos = LayoutPoint(e->pos());
     Guarded([this, pos] { OnContextPopup(this, pos.x(), pos.y()); });
 }

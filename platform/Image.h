@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TForm;
 
@@ -43,14 +44,24 @@ public:
     // the pictures of the layout, beneath every button bar and text box.
     void SetParent(TForm* form);
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int v) { move(v, y()); }
-    void SetTop(int v) { move(x(), v); }
-    void SetWidth(int v) { resize(v, height()); }
-    void SetHeight(int v) { resize(width(), v); }
+    // The place and size in the layout's own pixels, whatever the zoom.
+    int Left() const { return Bounds().x(); }
+    int Top() const { return Bounds().y(); }
+    int Width() const { return Bounds().width(); }
+    int Height() const { return Bounds().height(); }
+    void SetLeft(int v) { SetBounds(Bounds().translated(v - Left(), 0)); }
+    void SetTop(int v) { SetBounds(Bounds().translated(0, v - Top())); }
+    void SetWidth(int v) { SetBounds(QRect(Bounds().topLeft(), QSize(v, Height()))); }
+    void SetHeight(int v) { SetBounds(QRect(Bounds().topLeft(), QSize(Width(), v))); }
+    // Unzoomed, the layout's place is the control's place on the screen.
+    QRect Bounds() const { return zoomed ? bounds : geometry(); }
+    void SetBounds(const QRect& layout);
+    // Puts the control where its place lies on the screen at the zoom now.
+    void Place();
+    // A point of the control's screen area in the control's layout pixels,
+    // and back.
+    QPoint LayoutPoint(const QPointF& local) const;
+    QPoint ScreenPoint(int X, int Y) const;
 
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool v) { setVisible(v); }
@@ -88,10 +99,21 @@ public:
     // The picture, created at the control's size the first time it is needed.
     QImage& Picture();
     bool HasPicture() const { return !picture.isNull(); }
-    // On screens of high density (device pixel ratio above 1) the picture is
-    // kept a second time in device pixels, drawn alongside it by the canvas
-    // and shown in its place; null at a ratio of 1.
+    // On screens of high density (device pixel ratio above 1), and at every
+    // zoom but 100 %, the picture is kept a second time in device pixels,
+    // drawn alongside it by the canvas and shown in its place; null where a
+    // layout pixel is one device pixel. When the ratio changes, it is drawn
+    // again from the drawings made on it since the picture was last filled
+    // whole, where those were only fills and outlines (the empty table);
+    // else it is scaled smoothly from what it showed.
     QImage& FinePicture();
+    // Device pixels per layout pixel: the screen's ratio times the zoom.
+    qreal FineRatio() const;
+    // Draws on the fine picture, and keeps the drawing to draw again at
+    // another ratio; a drawing that covers the whole picture starts afresh.
+    void DrawFine(const std::function<void(QImage&)>& drawing, bool wholePicture);
+    // The fine picture now holds pixels that cannot be drawn again.
+    void LoseDrawings();
     // Gives the control a picture and, where the screen wants one, its copy
     // in device pixels (at the image's own device pixel ratio).
     void SetPicture(const QImage& logical, const QImage& finer);
@@ -115,10 +137,16 @@ private:
     void updateOpaque();
     void frameEnds();
     void press(QMouseEvent* e, TShiftState extra);
+    void place(bool boundsSet);
+    void redrawFine(qreal ratio);
 
     QImage picture;
     QImage fine;   // the picture in device pixels, at a ratio above 1
     QImage keyed;  // the picture shown, with its transparent colour cleared, while Transparent
+    QRect bounds;         // while zoomed, in layout pixels, in the parent's layout coordinates
+    bool zoomed = false;  // placed on the screen at a zoom
+    std::vector<std::function<void(QImage&)>> drawings;  // on the fine picture, since it was last filled whole
+    bool redrawable = true;
     TCanvas canvas{*this};
     TChanges dirty;            // changed since last shown
     std::uint64_t version = 0;

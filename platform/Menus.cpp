@@ -5,19 +5,40 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include <utility>
+
+// Adds the entries to the menu, and each entry's action with its handler
+// to the list.
+static void AddItems(QMenu& menu, const std::vector<TMenuItem>& items,
+                     std::vector<std::pair<QAction*, TNotifyEvent>>& actions)
+{
+    for (const TMenuItem& item : items) {
+        if (!item.Items.empty()) {
+            QMenu* sub = menu.addMenu(item.Caption);
+            sub->setEnabled(item.Enabled);
+            AddItems(*sub, item.Items, actions);
+            continue;
+        }
+        QAction* a = menu.addAction(item.Caption);
+        a->setEnabled(item.Enabled);
+        a->setCheckable(item.Checkable);
+        a->setChecked(item.Checked);
+        actions.emplace_back(a, item.OnClick);
+    }
+}
+
 void TPopupMenu::Popup(QWidget* owner, int X, int Y)
 {
     QMenu menu(owner);
-    std::vector<QAction*> actions;
-    for (const TMenuItem& item : Items) {
-        QAction* a = menu.addAction(item.Caption);
-        a->setEnabled(item.Enabled);
-        actions.push_back(a);
-    }
-    QAction* chosen = menu.exec(owner->mapToGlobal(QPoint(X, Y)));
-    for (size_t i = 0; i < actions.size(); ++i)
-        if (actions[i] == chosen && Items[i].OnClick)
-            Guarded([click = Items[i].OnClick, owner] { click(owner); });
+    std::vector<std::pair<QAction*, TNotifyEvent>> actions;
+    AddItems(menu, Items, actions);
+    // A picture control's coordinates are the layout's, whatever the zoom.
+    auto* image = qobject_cast<TImage*>(owner);
+    const QPoint at = image ? image->ScreenPoint(X, Y) : QPoint(X, Y);
+    QAction* chosen = menu.exec(owner->mapToGlobal(at));
+    for (const auto& [action, click] : actions)
+        if (action == chosen && click)
+            Guarded([click, owner] { click(owner); });
 }
 
 void AddShortCut(QWidget* form, const char* keys, TNotifyEvent handler)

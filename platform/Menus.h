@@ -5,16 +5,26 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QWidget;
 
 // One entry of a popup menu. A tab in the caption sets off the key that does
 // the same, shown at the right of the entry.
+// An entry with entries of its own opens them as a submenu; a checkable
+// entry shows whether it is checked.
 struct TMenuItem {
+    TMenuItem(QString caption, bool enabled = true, TNotifyEvent onClick = {})
+        : Caption(std::move(caption)), Enabled(enabled), OnClick(std::move(onClick))
+    {
+    }
     QString Caption;
     bool Enabled = true;
     TNotifyEvent OnClick;
+    std::vector<TMenuItem> Items;
+    bool Checkable = false;
+    bool Checked = false;
 };
 
 // A menu that opens at a point, runs until the player chooses an entry or

@@ -1,5 +1,6 @@
 #include "platform/Selection.h"
 #include "platform/Form.h"
+#include "platform/Zoom.h"
 #include "platform/Image.h"
 
 #include <QApplication>
@@ -72,9 +73,12 @@ void TSelectionFrame::Hide()
 void TSelectionFrame::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    // Drawn in device pixels, so that every band is whole pixels wide.
-    const qreal ratio = devicePixelRatioF();
-    p.scale(1 / ratio, 1 / ratio);
+    // Drawn in device pixels, so that every band is whole pixels wide; the
+    // frames' areas are in the layout's pixels, zoomed with it.
+    const qreal screen = devicePixelRatioF();
+    const qreal ratio = screen * TZoom::Scale();
+    p.scale(1 / screen, 1 / screen);
+    p.translate(form->Origin() * screen);
     if (!IsEmpty(taken))
         DrawFrame(p, taken, ratio, TakenColour);
     if (!IsEmpty(chosen))

@@ -57,7 +57,11 @@ private slots:
         TFormMain* form = FormMain;
         // The window lives on until the program ends: its ticks must not
         // reach the tests after this one, however this one ends.
-        auto stopTicks = qScopeGuard([form] { form->Timer->SetEnabled(false); });
+        // Nor may the zoom it opened at, which every window shares.
+        auto stopTicks = qScopeGuard([form] {
+            form->Timer->SetEnabled(false);
+            form->SetZoom(100);
+        });
         // Nothing has ticked yet: the timer waits for the loop.
         QVERIFY(!form->isVisible());
         QVERIFY(form->Timer->Enabled());
@@ -77,9 +81,9 @@ private slots:
             inLoop.seen = true;
             inLoop.shown = form->isVisible();
             QScreen* screen = form->screen();
-            // The whole window, frame included, is centred. (The test screen is
-            // narrower than the window, and the offscreen platform pushes a
-            // window that starts left of it back by its left frame.)
+            // The whole window, frame included, is centred. (The test screen,
+            // 800 x 600, is smaller than the window at 100 %: it opens fitted,
+            // as large as the screen allows.)
             const QPoint off = form->frameGeometry().center() - screen->availableGeometry().center();
             const int leftFrame = form->geometry().left() - form->frameGeometry().left();
             inLoop.centred = off.y() == 0 && off.x() >= 0 && off.x() <= leftFrame;
@@ -103,6 +107,7 @@ private slots:
         QVERIFY(inLoop.seen);
         QVERIFY(inLoop.shown);
         QVERIFY(inLoop.centred);
+        QCOMPARE(form->Zoom(), int(TForm::ZoomToFit));
         QVERIFY(inLoop.hidden);
         QVERIFY(inLoop.stillTicking);
         QCOMPARE(inLoop.ids, FirstShuffledDeck());

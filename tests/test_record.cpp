@@ -262,8 +262,8 @@ private slots:
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
             QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
-            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 8);
-            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 8);
+            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 9);
+            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 9);
             // Its answer, in a passing note.
             QVERIFY(QTest::qWaitFor([&] { return f().Game.Highlight->Lit() && !f().Game.Highlight->NoteText().isEmpty(); }));
             QCOMPARE(Recorded(), Figures(Make(1, 0, 0, 0, 0)));
@@ -367,6 +367,7 @@ private slots:
         else
             entries << QStringLiteral("解いてみせる") + off << QStringLiteral("このゲームのコード") + off
                     << QStringLiteral("コードで配る…");
+        entries << QStringLiteral("表示倍率");
         QStringList shown = offered;
         if (inPlay)
             shown.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("解いてみせる")); });

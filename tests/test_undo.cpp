@@ -17,8 +17,10 @@ const QStringList MenuCaptions = {QStringLiteral("元に戻す\tCtrl+Z"), QStrin
                                   QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか"),
                                   QStringLiteral("成績")};
 // The menu's entries for the deal's code, during a game and between games.
-const QStringList CodeCaptionsPlaying = {QStringLiteral("このゲームのコード"), QStringLiteral("コードで配る… (off)")};
-const QStringList CodeCaptionsBetween = {QStringLiteral("このゲームのコード (off)"), QStringLiteral("コードで配る…")};
+const QStringList CodeCaptionsPlaying = {QStringLiteral("このゲームのコード"), QStringLiteral("コードで配る… (off)"),
+                                         QStringLiteral("表示倍率")};
+const QStringList CodeCaptionsBetween = {QStringLiteral("このゲームのコード (off)"), QStringLiteral("コードで配る…"),
+                                         QStringLiteral("表示倍率")};
 
 // The entries of the table's menu without "解いてみせる", which is offered
 // once the solver, working beside the window, has found the winning line.

@@ -1,0 +1,513 @@
+// The zoom: the whole window drawn larger or smaller as one picture, chosen
+// from the table's menu and kept in the settings file, while the game sees
+// the layout's own pixels at every zoom; and the window opening whole on a
+// small screen.
+#include "support/TestSupport.h"
+#include "platform/Settings.h"
+#include "platform/Zoom.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// A point of the layout, where it lies in the window's client area.
+QPoint OnScreen(QPoint layout)
+{
+    return FormMain->ToScreen(QRect(layout, QSize(1, 1))).topLeft();
+}
+
+QImage Shot()
+{
+    return FormMain->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A zoom by its percent, or fitted to a window of the size given.
+struct ZoomCase {
+    int percent;
+    QSize window;  // fitted only
+};
+
+void ApplyZoom(const ZoomCase& z)
+{
+    FormMain->SetZoom(z.percent);
+    if (z.percent == TForm::ZoomToFit)
+        FormMain->resize(z.window);
+    QCoreApplication::processEvents();
+}
+
+// What the card handlers are told of the pointer, in the order told.
+struct PointerSpy {
+    QStringList Seen;
+    explicit PointerSpy(TCard* c)
+    {
+        auto down = c->OnMouseDown, up = c->OnMouseUp;
+        auto move = c->OnMouseMove;
+        c->OnMouseDown = [this, down](TObject* s, TMouseButton b, TShiftState sh, int X, int Y) {
+            Seen << QStringLiteral("down %1,%2").arg(X).arg(Y);
+            down(s, b, sh, X, Y);
+        };
+        c->OnMouseMove = [this, move](TObject* s, TShiftState sh, int X, int Y) {
+            Seen << QStringLiteral("move %1,%2").arg(X).arg(Y);
+            move(s, sh, X, Y);
+        };
+        c->OnMouseUp = [this, up](TObject* s, TMouseButton b, TShiftState sh, int X, int Y) {
+            Seen << QStringLiteral("up %1,%2").arg(X).arg(Y);
+            up(s, b, sh, X, Y);
+        };
+    }
+};
+
+// Opens the table's menu, goes into "表示倍率" and chooses the entry given,
+// noting the entries it offered and which was checked.
+class ZoomMenuDriver : public QObject {
+public:
+    explicit ZoomMenuDriver(QString choose) : choose(std::move(choose))
+    {
+        connect(&timer, &QTimer::timeout, this, &ZoomMenuDriver::poll);
+        timer.start(5);
+    }
+    QStringList Offered;
+    QString Checked;
+    bool Chosen = false;
+
+private:
+    void poll()
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QStringLiteral("表示倍率") && a->menu() && !a->menu()->isVisible()) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Right);
+                return;
+            }
+        }
+        if (menu->actions().size() != 5) {
+            return;
+        }
+        Offered.clear();
+        QAction* pick = nullptr;
+        for (QAction* a : menu->actions()) {
+            Offered << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            if (a->isChecked())
+                Checked = a->text();
+            if (a->text() == choose)
+                pick = a;
+        }
+        if (pick) {
+            menu->setActiveAction(pick);
+            QTest::keyClick(menu, Qt::Key_Return);
+            Chosen = true;
+        }
+        timer.stop();
+    }
+    QString choose;
+    QTimer timer;
+};
+
+QByteArray FileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestZoom : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> fixture;
+    TFormMain& f() { return fixture->Form(); }
+
+    void dealt()
+    {
+        fixture->BuildDeck(false);
+        f().StartGame(false);
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(Settings::Path());
+        fixture = std::make_unique<MainWindowFixture>();
+    }
+    void cleanup()
+    {
+        fixture.reset();
+        QCOMPARE(TZoom::Scale(), 1.0);  // the main window takes its zoom with it
+    }
+
+    void oneHundredPercentAfterAnotherZoomIsTheSamePicture()
+    {
+        dealt();
+        const QImage before = Shot();
+        const QStringList table = TableState();
+        f().SetZoom(150);
+        QCOMPARE(f().size(), QSize(1416, 1023));
+        f().SetZoom(100);
+        QCOMPARE(f().size(), QSize(944, 682));
+        QCOMPARE(TableState(), table);
+        QCOMPARE(Shot(), before);
+        QCOMPARE(f().ButtonStart->geometry(), QRect(18, 9, 100, 25));
+        QCOMPARE(f().font().pointSizeF(), 9.0);
+        QCOMPARE(f().MemoRule->font().pointSizeF(), 12.0);
+    }
+
+    void theWholeLayoutScalesAsOnePicture_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("125 %") << 125;
+        QTest::newRow("150 %") << 150;
+        QTest::newRow("200 %") << 200;
+    }
+    void theWholeLayoutScalesAsOnePicture()
+    {
+        QFETCH(int, percent);
+        const qreal s = percent / 100.0;
+        dealt();
+        const QStringList table = TableState();
+        f().SetZoom(percent);
+        QCoreApplication::processEvents();
+        QCOMPARE(f().size(), QSize(ScaledEdge(944, s), ScaledEdge(682, s)));
+        QCOMPARE(f().minimumSize(), f().size());
+        // The game sees its own pixels.
+        QCOMPARE(f().ClientWidth(), 944);
+        QCOMPARE(f().ClientHeight(), 682);
+        QCOMPARE(f().ImageTable->Width(), 944);
+        QCOMPARE(f().ImageTable->Height(), 641);
+        QCOMPARE(TableState(), table);
+        // The screen sees them scaled.
+        QCOMPARE(f().ImageTable->geometry(), ScaledArea(QRect(0, 0, 944, 641), s));
+        QCOMPARE(f().PanelMain->geometry(), ScaledArea(QRect(0, 641, 944, 41), s));
+        QCOMPARE(f().ButtonStart->geometry(), ScaledArea(QRect(18, 9, 100, 25), s));
+        QCOMPARE(f().ButtonRule->geometry(), ScaledArea(QRect(690, 9, 100, 25), s));
+        QCOMPARE(f().PanelClose->geometry(), ScaledArea(QRect(837, 1, 106, 39), s));
+        QCOMPARE(f().MemoRule->geometry(), ScaledArea(QRect(192, 52, 663, 465), s));
+        QCOMPARE(f().font().pointSizeF(), 9 * s);
+        QCOMPARE(f().ButtonStart->font().pointSizeF(), 9 * s);
+        QCOMPARE(f().MemoRule->font().pointSizeF(), 12 * s);
+        for (TCard* c : f().Trump->Cards)
+            QCOMPARE(c->geometry(), QRect(ScaledEdge(c->Left(), s), ScaledEdge(c->Top(), s), ScaledEdge(72, s),
+                                          ScaledEdge(96, s)));
+    }
+
+    // Cards come from the sheet drawn for the scale: the fine sheet from
+    // 150 % on, the plain one below, scaled smoothly once; each card's
+    // screen pixels are its sheet cell's, one to one.
+    void cardsAreDrawnFromTheSheetMadeForTheZoom_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("125 %") << 125 << ":/cards.bmp";
+        QTest::newRow("150 %") << 150 << ":/cards@2x.bmp";
+        QTest::newRow("200 %") << 200 << ":/cards@2x.bmp";
+    }
+    void cardsAreDrawnFromTheSheetMadeForTheZoom()
+    {
+        QFETCH(int, percent);
+        QFETCH(QString, sheet);
+        const qreal s = percent / 100.0;
+        dealt();
+        f().SetZoom(percent);
+        QCoreApplication::processEvents();
+        const QImage& fine = FormTrump->ImageTrump->FinePicture();
+        QCOMPARE(fine.devicePixelRatio(), s);
+        QImage expected = QImage(sheet).convertToFormat(QImage::Format_RGB32);
+        expected = expected.scaled(fine.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        expected.setDevicePixelRatio(fine.devicePixelRatio());
+        QCOMPARE(fine.convertToFormat(QImage::Format_RGB32).copy(), expected.copy());
+        const QImage shot = Shot();
+        int faces = 0;
+        auto covered = [&](const TCard* c) {
+            for (const TCard* d : f().Trump->Cards)
+                if (d->Visible() && d->ZOrder() > c->ZOrder() && d->geometry().intersects(c->geometry()))
+                    return true;
+            return false;
+        };
+        for (TCard* c : f().Trump->Cards) {
+            if (!c->Visible() || !c->FaceUp || covered(c))
+                continue;
+            const QRect cell = DeviceRect(QRect(72 * (c->Rank - 1), 96 * c->Suit, 72, 96), s);
+            const QRect onScreen = c->geometry();
+            QCOMPARE(onScreen.size(), cell.size());
+            QImage cellPixels = fine.copy(cell).convertToFormat(QImage::Format_RGB32);
+            cellPixels.setDevicePixelRatio(1);
+            // The bottom-left colour is see-through only in flight: a lying
+            // card shows every pixel.
+            QCOMPARE(shot.copy(onScreen), cellPixels);
+            ++faces;
+        }
+        QVERIFY(faces > 0);
+    }
+
+    // The table's outlines are drawn again in device pixels, not scaled:
+    // every pixel of the empty table at 200 % is teal or the outline's
+    // colours, never a blend of them.
+    void theTableIsDrawnAgainAtTheNewZoom()
+    {
+        dealt();
+        f().SetZoom(200);
+        QCoreApplication::processEvents();
+        for (TCard* c : f().Trump->Cards)
+            c->Hide();
+        QCoreApplication::processEvents();
+        const QImage shot = Shot().copy(f().ImageTable->geometry());
+        const QImage once = f().ImageTable->Picture().copy();
+        QSet<QRgb> colours, expected;
+        for (int y = 0; y < once.height(); ++y)
+            for (int x = 0; x < once.width(); ++x)
+                expected.insert(once.pixel(x, y));
+        for (int y = 0; y < shot.height(); y += 3)
+            for (int x = 0; x < shot.width(); x += 3)
+                colours.insert(shot.pixel(x, y));
+        QVERIFY2(expected.contains(colours), "a colour the table never has: scaled, not drawn again");
+        QCOMPARE(shot.pixel(0, 0), qRgb(0, 128, 128));
+    }
+
+    // A drag lands as it does at 100 %: the card handlers are told the same
+    // positions, and the same move is made.
+    void aDragLandsAsAtOneHundredPercent()
+    {
+        const QList<ZoomCase> cases = {{100, {}}, {150, {}}, {200, {}}, {TForm::ZoomToFit, QSize(1500, 1000)}};
+        QStringList seenAt100, positionAt100;
+        for (const ZoomCase& z : cases) {
+            fixture.reset();
+            fixture = std::make_unique<MainWindowFixture>();
+            dealt();
+            ApplyZoom(z);
+            if (z.percent == TForm::ZoomToFit) {
+                QVERIFY(TZoom::Scale() > 1.4 && TZoom::Scale() < 1.5);
+                QVERIFY(f().Origin().x() > 0);
+            }
+            Arrange(QStringLiteral("7: #C2 H9; 8: #D3 S10"));
+            TCard* nine = f().Trump->Cards[CardNumberOf(QStringLiteral("H9"))];
+            PointerSpy spy(nine);
+            const QPoint grab(nine->Left() + 7, nine->Top() + 11);
+            const QPoint place = NextPlace(8);
+            Pointer::Press(OnScreen(grab));
+            Pointer::Move(OnScreen(grab + QPoint(13, 29)));
+            Pointer::Move(OnScreen(place + QPoint(7, 11 - 10)));
+            const QPoint carried(nine->Left(), nine->Top());
+            Pointer::Release(OnScreen(place + QPoint(7, 11 - 10)));
+            const QString label = QStringLiteral("zoom %1").arg(z.percent);
+            spy.Seen << QStringLiteral("carried to %1,%2").arg(carried.x()).arg(carried.y());
+            if (z.percent == 100) {
+                seenAt100 = spy.Seen;
+                positionAt100 = QStringList{CurrentPosition()};
+                QVERIFY2(CurrentPosition().contains(QStringLiteral("S10 H9")), qPrintable(CurrentPosition()));
+                continue;
+            }
+            QVERIFY2(spy.Seen == seenAt100, qPrintable(label + ": " + spy.Seen.join(QStringLiteral("; "))));
+            QCOMPARE(QStringList{CurrentPosition()}, positionAt100);
+        }
+    }
+
+    // Fitted, the layout is as large as the window allows with its shape
+    // kept, centred on the teal; the window may not be made smaller than
+    // half the layout.
+    void fittedTheLayoutFillsTheWindowAlongOneSide_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("wide") << QSize(1600, 900);
+        QTest::newRow("tall") << QSize(1000, 1000);
+    }
+    void fittedTheLayoutFillsTheWindowAlongOneSide()
+    {
+        QFETCH(QSize, window);
+        dealt();
+        f().SetZoom(TForm::ZoomToFit);
+        QCOMPARE(f().minimumSize(), QSize(472, 341));
+        f().resize(window);
+        QCoreApplication::processEvents();
+        const qreal s = qMin(window.width() / 944.0, window.height() / 682.0);
+        QCOMPARE(TZoom::Scale(), s);
+        const QSize shown(ScaledEdge(944, s), ScaledEdge(682, s));
+        QVERIFY(shown.width() == window.width() || shown.height() == window.height());
+        const QPoint origin((window.width() - shown.width()) / 2, (window.height() - shown.height()) / 2);
+        QCOMPARE(f().Origin(), origin);
+        QCOMPARE(f().ClientWidth(), 944);
+        QCOMPARE(f().ClientHeight(), 682);
+        QCOMPARE(f().ImageTable->geometry().topLeft(), origin);
+        QCOMPARE(f().PanelMain->geometry().bottom(), origin.y() + shown.height() - 1);
+        const QImage shot = Shot();
+        if (origin.x() > 0) {
+            QCOMPARE(shot.pixel(origin.x() - 1, 10), qRgb(0, 128, 128));
+            QCOMPARE(shot.pixel(origin.x() + shown.width(), window.height() - 5), qRgb(0, 128, 128));
+        } else {
+            QCOMPARE(shot.pixel(10, origin.y() + shown.height()), qRgb(0, 128, 128));
+        }
+        // The game still lays its cards in its own pixels.
+        for (TCard* c : f().Trump->Cards)
+            if (c->Visible())
+                QCOMPARE(c->geometry().topLeft(),
+                         origin + QPoint(ScaledEdge(c->Left(), s), ScaledEdge(c->Top(), s)));
+    }
+
+    void theMenuOffersTheZoomsInAndBetweenGames()
+    {
+        for (bool playing : {false, true}) {
+            if (playing)
+                dealt();
+            ZoomMenuDriver driver(QStringLiteral("150 %"));
+            f().PopupTableMenu(100, 100);
+            QVERIFY(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
+            QCOMPARE(driver.Offered, (QStringList{QStringLiteral("100 %"), QStringLiteral("125 %"),
+                                                  QStringLiteral("150 %"), QStringLiteral("200 %"),
+                                                  QStringLiteral("ウィンドウに合わせる")}));
+            QCOMPARE(driver.Checked, QStringLiteral("100 %"));
+            QVERIFY(driver.Chosen);
+            QCOMPARE(f().Zoom(), 150);
+            QCOMPARE(TZoom::Scale(), 1.5);
+            QCOMPARE(FileText(Settings::Path()), QByteArray("zoom=150\n"));
+            QCOMPARE(TFormMain::KeptZoom(), 150);
+            f().SetZoom(100);
+        }
+    }
+
+    // The settings file keeps the choice; a file that is not settings is
+    // put aside and the game starts at 100 %.
+    void aDamagedSettingsFileIsPutAsideAndTheZoomIsOneHundred_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("putAside");
+        QTest::newRow("kept") << QByteArray("zoom=200\n") << 200 << false;
+        QTest::newRow("fitted") << QByteArray("zoom=fit\n") << int(TForm::ZoomToFit) << false;
+        QTest::newRow("a zoom not offered") << QByteArray("zoom=137\n") << 100 << false;
+        QTest::newRow("not settings") << QByteArray("\x89PNG\r\n\x1a\n\0\0") << 100 << true;
+        QTest::newRow("a line cut short") << QByteArray("zoom=150\nzo") << 100 << true;
+        QTest::newRow("empty") << QByteArray() << 100 << false;
+    }
+    void aDamagedSettingsFileIsPutAsideAndTheZoomIsOneHundred()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, zoom);
+        QFETCH(bool, putAside);
+        const QString path = Settings::Path();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QDir folder(QFileInfo(path).absolutePath());
+        for (const QString& old : folder.entryList({QStringLiteral("settings.broken-*")}))
+            folder.remove(old);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        QCOMPARE(TFormMain::KeptZoom(), zoom);
+        const QStringList aside = folder.entryList({QStringLiteral("settings.broken-*")});
+        QCOMPARE(aside.size(), putAside ? 1 : 0);
+        if (putAside) {
+            QCOMPARE(FileText(folder.filePath(aside.front())), text);
+            QVERIFY(!QFile::exists(path));
+            // Choosing a zoom writes a new file, the old one left aside.
+            f().ChooseZoom(125);
+            QCOMPARE(FileText(path), QByteArray("zoom=125\n"));
+            f().SetZoom(100);
+        } else {
+            QCOMPARE(FileText(path), text);  // reading writes nothing
+        }
+    }
+
+    // Other settings a later version may keep stay as they are.
+    void choosingAZoomKeepsTheOtherSettings()
+    {
+        QDir().mkpath(QFileInfo(Settings::Path()).absolutePath());
+        {
+            QFile file(Settings::Path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("sound=off\nzoom=125\n");
+        }
+        f().ChooseZoom(TForm::ZoomToFit);
+        QCOMPARE(FileText(Settings::Path()), QByteArray("sound=off\nzoom=fit\n"));
+        QCOMPARE(Settings::Read(QStringLiteral("sound")), QStringLiteral("off"));
+        f().SetZoom(100);
+    }
+
+    // On a 1366 x 768 screen at a desktop scale of 1.25, the game opens
+    // whole, title bar included, as large as fits, fitted.
+    void theWindowOpensWholeOnASmallScreen_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("fitted");
+        QTest::newRow("100 %") << "zoom=100\n" << true;
+        QTest::newRow("200 %") << "zoom=200\n" << true;
+        QTest::newRow("fitted") << "zoom=fit\n" << true;
+    }
+    void theWindowOpensWholeOnASmallScreen()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, fitted);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile screens(dir.filePath(QStringLiteral("screens.json")));
+        QVERIFY(screens.open(QIODevice::WriteOnly));
+        screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        QDir().mkpath(dir.filePath(QStringLiteral("lantern")));
+        QFile settings(dir.filePath(QStringLiteral("lantern/settings")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(kept.toUtf8());
+        settings.close();
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens.fileName());
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+        game.setProcessEnvironment(env);
+        game.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), dir.path()});
+        QVERIFY(game.waitForFinished(20000));
+        QCOMPARE(game.exitCode(), 0);
+        const QStringList seen = QString::fromUtf8(game.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        QCOMPARE(seen.size(), 9);
+        const QRect available(seen[0].toInt(), seen[1].toInt(), seen[2].toInt(), seen[3].toInt());
+        const QRect frame(seen[4].toInt(), seen[5].toInt(), seen[6].toInt(), seen[7].toInt());
+        QCOMPARE(available.size(), QSize(1093, 614));
+        QVERIFY2(available.contains(frame), qPrintable(seen.join(QLatin1Char(' '))));
+        // The client area lies below a title bar's room.
+        QVERIFY2(frame.top() + 30 <= available.bottom(), qPrintable(seen.join(QLatin1Char(' '))));
+        QCOMPARE(seen[8] == QStringLiteral("fit"), fitted);
+        // The kept choice is not overwritten by what the small screen forced.
+        QCOMPARE(QString::fromUtf8(FileText(settings.fileName())), kept);
+    }
+};
+
+// Run with "--open FOLDER", this program starts the game as its main program does
+// and prints, once the window is shown, the screen's available area, the
+// window's place with its frame, and whether it opened fitted.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--open") {
+        qputenv("XDG_CONFIG_HOME", argv[2]);
+        TApplication app(argc, argv);
+        Application->Initialize();
+        Application->CreateForm(FormMain);
+        Application->CreateForm(FormTrump);
+        FormMain->SetZoom(TFormMain::KeptZoom());
+        QTimer::singleShot(300, [] {
+            const QRect a = FormMain->screen()->availableGeometry();
+            // Offscreen windows have no frame: the room the game left for one
+            // is what it assumed.
+            QRect f = FormMain->frameGeometry();
+            if (f == FormMain->geometry())
+                f = QRect(f.topLeft(), f.size().grownBy(QMargins(4, 32, 4, 4)));
+            std::printf("%d %d %d %d %d %d %d %d %s\n", a.x(), a.y(), a.width(), a.height(), f.x(), f.y(), f.width(),
+                        f.height(), FormMain->Zoom() == TForm::ZoomToFit ? "fit" : "fixed");
+            FormMain->Close();
+        });
+        return Application->Run();
+    }
+    QApplication app(argc, argv);
+    TestZoom test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_zoom.moc"

@@ -44,6 +44,7 @@ public:
     void ButtonRuleClick(TObject* Sender);
     void MemoRuleClick(TObject* Sender);
     void MemoRuleKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void FormCreate(TObject* Sender);
     void ImageTableContextPopup(TObject* Sender, int X, int Y);
 
@@ -78,6 +79,9 @@ public:
     // key, Shift+F10); see app/TableMenu.cpp.
     void AddTableKeys();
     void PopupTableMenu(int X, int Y);
+
+private:
+    void HideRules();
 };
 
 extern TFormMain* FormMain;

@@ -33,22 +33,11 @@ QString PileName(int pile)
     return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
 }
 
-// The piles whose places lie in one row with the pile's, left to right.
-std::vector<int> RowOf(int pile)
-{
-    std::vector<int> row;
-    for (int p = 0; p < PileCount; ++p)
-        if (PlaceOf(p).Y == PlaceOf(pile).Y)
-            row.push_back(p);
-    std::ranges::sort(row, {}, [](int p) { return PlaceOf(p).X; });
-    return row;
-}
-
 // The pile next to the pile in its row, to the right (step 1) or to the
 // left (step -1), round from one end of the row to the other.
 int PileBeside(int pile, int step)
 {
-    const std::vector<int> row = RowOf(pile);
+    const std::vector<int> row = ScreenRow(pile);
     const int at = int(std::ranges::find(row, pile) - row.begin());
     const int count = int(row.size());
     return row[(at + count + step) % count];
@@ -68,7 +57,7 @@ int PileAcross(int pile, int step, int column)
     if (inRow < 0)
         return -1;
     int nearest = -1;
-    for (int p : RowOf(inRow))
+    for (int p : ScreenRow(inRow))
         if (nearest < 0 || std::abs(PlaceOf(p).X - column) < std::abs(PlaceOf(nearest).X - column))
             nearest = p;
     return nearest;

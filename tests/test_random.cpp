@@ -791,14 +791,6 @@ void RandomRun::planKeys(int pile, int slot, int target)
         e.forTable = true;
         plan.push_back(e);
     };
-    auto rowOf = [](int p) {
-        std::vector<int> row;
-        for (int q = 0; q < PileCount; ++q)
-            if (PlaceOf(q).Y == PlaceOf(p).Y)
-                row.push_back(q);
-        std::ranges::sort(row, {}, [](int q) { return PlaceOf(q).X; });
-        return row;
-    };
     const TKeySelection& keys = f().Game.Keys;
     int at = keys.Pile;
     // The card chosen there once the selection shows: the top card, unless a
@@ -813,7 +805,7 @@ void RandomRun::planKeys(int pile, int slot, int target)
     if (!f().Game.SelectionFrame->Shown())
         key(Qt::Key_Right);  // only shows the selection, when the table has the keyboard
     auto alongRow = [&](int p) {
-        const std::vector<int> row = rowOf(p);
+        const std::vector<int> row = ScreenRow(p);
         const int n = int(row.size());
         auto index = [&](int q) { return int(std::ranges::find(row, q) - row.begin()); };
         const int right = (index(p) - index(at) + n) % n;
@@ -825,13 +817,13 @@ void RandomRun::planKeys(int pile, int slot, int target)
     };
     auto toPile = [&](int p) {
         if (PlaceOf(p).Y != PlaceOf(at).Y) {
-            alongRow(rowOf(at).front());
+            alongRow(ScreenRow(at).front());
             const int ups = IsTableauPile(at) ? (taken ? 1 : atSlot - f().Game.FirstFaceUp(at) + 1) : 0;
             for (int i = 0; i < ups; ++i)
                 key(Qt::Key_Up);
             if (!IsTableauPile(at))
                 key(Qt::Key_Down);
-            at = rowOf(p).front();
+            at = ScreenRow(p).front();
             atSlot = f().Piles()[at].Count;
         }
         alongRow(p);

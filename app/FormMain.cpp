@@ -56,6 +56,7 @@ TFormMain::TFormMain()
     ButtonRule->OnClick = std::bind_front(&TFormMain::ButtonRuleClick, this);
     MemoRule->OnClick = std::bind_front(&TFormMain::MemoRuleClick, this);
     MemoRule->OnKeyDown = std::bind_front(&TFormMain::MemoRuleKeyDown, this);
+    OnKeyDown = std::bind_front(&TFormMain::FormKeyDown, this);
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
     Timer->OnCatchUp = std::bind_front(&TFormMain::TimerCatchUp, this);
     Timer->SetRestsUnseen(this);
@@ -116,27 +117,51 @@ void TFormMain::ButtonCloseClick(TObject*)
 
 void TFormMain::ButtonRuleClick(TObject*)
 {
-    if (!MemoRule->Visible()) {
-        MemoRule->Show();
+    if (MemoRule->Visible()) {
+        HideRules();
         return;
     }
-    // Put away by their own button, the rules take the focus with them:
-    // another Space must not bring them back.
-    const bool fromRules = ActiveControl() == ButtonRule;
-    MemoRule->Hide();
-    if (fromRules)
-        SetActiveControl(nullptr);
+    MemoRule->Show();
+    // Shown, the rules take the keyboard, to be scrolled and read; their
+    // own button, tabbed to, keeps it, so that Space puts them away again.
+    if (ActiveControl() != ButtonRule)
+        SetActiveControl(MemoRule);
+    Game.ShowSelection();
 }
 
 void TFormMain::MemoRuleClick(TObject*)
 {
-    MemoRule->Hide();
+    HideRules();
 }
 
 void TFormMain::MemoRuleKeyDown(TObject*, unsigned short& Key, TShiftState)
 {
     if (Key == VK_ESCAPE) {
-        MemoRule->Hide();
+        HideRules();
         Key = 0;
     }
+}
+
+// While the rules are shown the keys are theirs, wherever the keyboard is:
+// Escape puts them away, and no key plays on the table beneath them.
+void TFormMain::FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift)
+{
+    if (!MemoRule->Visible())
+        Game.TableKeyDown(Sender, Key, Shift);
+    else if (Key == VK_ESCAPE) {
+        HideRules();
+        Key = 0;
+    }
+}
+
+// Put away, the rules give the keyboard back to the table during a game.
+// Between games, put away by their own button, they take the keyboard from
+// it too: another Space must not bring them back.
+void TFormMain::HideRules()
+{
+    const bool fromRules = ActiveControl() == ButtonRule;
+    MemoRule->Hide();
+    if (Game.Playing || fromRules)
+        SetActiveControl(nullptr);
+    Game.ShowSelection();
 }

@@ -45,6 +45,7 @@ public:
     void ButtonRuleClick(TObject* Sender);
     void MemoRuleClick(TObject* Sender);
     void MemoRuleKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void FormCreate(TObject* Sender);
     void ImageTableContextPopup(TObject* Sender, int X, int Y);
 
@@ -83,6 +84,9 @@ public:
     // a zoom chosen from the menu: shown at once and kept for next time.
     static int KeptZoom();
     void ChooseZoom(int percent);
+
+private:
+    void HideRules();
 };
 
 extern TFormMain* FormMain;

@@ -40,8 +40,12 @@ void TFormMain::ChooseZoom(int percent)
 
 void TFormMain::AddTableKeys()
 {
+    // The rules, while shown, cover the table: its keys wait until they go.
     auto key = [this](const char* keys, void (TGame::*what)()) {
-        AddShortCut(this, keys, [this, what](TObject*) { (Game.*what)(); });
+        AddShortCut(this, keys, [this, what](TObject*) {
+            if (!MemoRule->Visible())
+                (Game.*what)();
+        });
     };
     key("Ctrl+Z", &TGame::Undo);
     key("Backspace", &TGame::Undo);
@@ -49,7 +53,10 @@ void TFormMain::AddTableKeys()
     key("Ctrl+Shift+Z", &TGame::Redo);
     key("H", &TGame::ShowHint);
     // From the keyboard the menu opens in the middle of the table.
-    auto menuKey = [this](TObject*) { PopupTableMenu(ImageTable->Width() / 2, ImageTable->Height() / 2); };
+    auto menuKey = [this](TObject*) {
+        if (!MemoRule->Visible())
+            PopupTableMenu(ImageTable->Width() / 2, ImageTable->Height() / 2);
+    };
     AddShortCut(this, "Menu", menuKey);
     AddShortCut(this, "Shift+F10", menuKey);
     ImageTable->OnContextPopup = std::bind_front(&TFormMain::ImageTableContextPopup, this);

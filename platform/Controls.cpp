@@ -18,10 +18,22 @@
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
 {
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick)
             Guarded([this] { OnClick(this); });
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: e->ignore(); return;
+    default: QPushButton::keyPressEvent(e);
+    }
 }
 
 static void LeaveFocusWithForm(QWidget* control)

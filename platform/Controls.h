@@ -36,6 +36,9 @@ bool KeyDownTaken(TObject* sender, const TKeyEvent& handler, unsigned short key,
 // leaves the focus with its form (see TForm::ActiveControl), instead of
 // handing it on along the tab order to a control the player never chose.
 
+// A push button. It takes the keyboard focus by Tab only: a click of the
+// pointer leaves the keyboard where it was. The arrow keys do not walk the
+// focus from button to button; they go on to the form.
 class TButton : public QPushButton {
     Q_OBJECT
 public:
@@ -47,6 +50,9 @@ public:
     void SetEnabled(bool v);
 
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A panel; children that carry the layout property Align ("alBottom",

@@ -83,13 +83,17 @@ void THighlight::paintEvent(QPaintEvent*)
         p.translate(form->Origin());
         p.scale(TZoom::Scale(), TZoom::Scale());
     }
-    const QColor mark(255, 230, 0);
+    p.setBrush(Qt::NoBrush);
     for (const TRect& r : areas) {
         QRectF box(r.Left, r.Top, r.Width(), r.Height());
-        p.fillRect(box, QColor(255, 230, 0, 70));
-        p.setPen(QPen(mark, 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 5, 5);
+        p.fillRect(box, MarkTint);
+        // A bright line between dark edges, so that it shows on the teal
+        // table and on a card's white alike.
+        const QRectF line = box.adjusted(-4, -4, 4, 4);
+        p.setPen(QPen(Qt::black, 8));
+        p.drawRoundedRect(line, 6, 6);
+        p.setPen(QPen(MarkColour, 4));
+        p.drawRoundedRect(line, 6, 6);
     }
     if (!note.isEmpty()) {
         QFont f = font();

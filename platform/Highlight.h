@@ -5,6 +5,7 @@
 
 #include "platform/Canvas.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,12 @@
 
 class QTimer;
 class TForm;
+
+// The colour of the marks: an orange of their own, unlike the keyboard's
+// frames (platform/Selection.h), so that a hint is never taken for the
+// selection; and the tint laid over the cards marked.
+inline const QColor MarkColour{255, 128, 0};
+inline const QColor MarkTint{255, 128, 0, 70};
 
 class THighlight : public QWidget {
     Q_OBJECT

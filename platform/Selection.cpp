@@ -30,10 +30,11 @@ void Outline(QPainter& p, const QRect& r, int width, const QColor& colour)
 }
 
 // Three bands around the area, the middle one bright; the frame lies just
-// outside the cards so that it hides none of a card's face.
-void DrawFrame(QPainter& p, const TRect& area, qreal ratio, const QColor& bright)
+// outside the cards so that it hides none of a card's face, or as many
+// frames further out (ring 1) around another frame in the same place.
+void DrawFrame(QPainter& p, const TRect& area, qreal ratio, const QColor& bright, int ring = 0)
 {
-    const int outside = 3 * Band;
+    const int outside = 3 * Band * (ring + 1);
     QRect logical(area.Left - outside, area.Top - outside, area.Width() + 2 * outside, area.Height() + 2 * outside);
     QRect d = DeviceRect(logical, ratio);
     const int band = qMax(1, qRound(Band * ratio));
@@ -81,8 +82,12 @@ void TSelectionFrame::paintEvent(QPaintEvent*)
     p.translate(form->Origin() * screen);
     if (!IsEmpty(taken))
         DrawFrame(p, taken, ratio, TakenColour);
+    // Where the chosen cards overlap the run taken up (a card just taken up
+    // is both), the chosen frame goes round the taken one, which stays in sight.
+    const bool overlap = !IsEmpty(taken) && chosen.Left < taken.Right && taken.Left < chosen.Right &&
+                         chosen.Top < taken.Bottom && taken.Top < chosen.Bottom;
     if (!IsEmpty(chosen))
-        DrawFrame(p, chosen, ratio, ChosenColour);
+        DrawFrame(p, chosen, ratio, ChosenColour, overlap ? 1 : 0);
 }
 
 bool TSelectionFrame::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 // The keyboard's selection on a form's table: a frame around the cards or
 // the place chosen, and a second frame, of another colour, around a run the
-// player has taken up to move. The frames lie above the cards and beneath
+// player has taken up to move; where the two overlap, the chosen frame goes
+// round the other, so both show. The frames lie above the cards and beneath
 // the button bar and the rules text, and take no mouse input. Their lines
 // are laid on whole device pixels, dark edges around a bright core, so that
 // they show on the table's teal and on a card's white at every scale.

@@ -176,7 +176,8 @@ public:
     bool DealCode(const QString& code);
 
     // Playing by keyboard: a selection moved by the arrow keys, a run taken
-    // up and put down by Enter or Space; see table/Keyboard.cpp.
+    // up and put down by Enter or Space; see table/Keyboard.cpp. The window
+    // hands the keys pressed on the table to TableKeyDown.
     TKeySelection Keys;
     TSelectionFrame* SelectionFrame = nullptr;
     void TableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
@@ -184,8 +185,9 @@ public:
     void DropKeySelection();
     TSlot FirstFaceUp(TPileNumber pile) const;
     TRect CardsArea(TPileNumber pile, TSlot slot) const;
+    void ChoosePile(TPileNumber pile, int column);
+    void ChooseBeside(int step);
     void ChooseAlong(int step);
-    void ChooseNextPile(int step);
     void TakeOrPut(unsigned short key);
     void SendChosenHome();
     QString AccessibleName(TPileNumber pile, TSlot slot) const;

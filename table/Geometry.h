@@ -6,6 +6,9 @@
 #include "cards/SheetLayout.h"
 #include "model/Table.h"
 
+#include <algorithm>
+#include <vector>
+
 // Top-left corner of a pile's place on the table: the hand and the discard
 // pile at the left of the top row, the goal piles at its right, the tableau
 // piles in the row beneath, from left to right.
@@ -37,4 +40,16 @@ constexpr TPlace CardPlace(int pile, int slot)
 {
     const TPlace p = PlaceOf(pile);
     return IsTableauPile(pile) ? TPlace{p.X, p.Y + FanStep * (slot - 1)} : p;
+}
+
+// The piles whose places lie in one row with the pile's, left to right as
+// on screen: the hand, the discard pile and the goal piles; the tableau.
+inline std::vector<int> ScreenRow(int pile)
+{
+    std::vector<int> row;
+    for (int p = 0; p < PileCount; ++p)
+        if (PlaceOf(p).Y == PlaceOf(pile).Y)
+            row.push_back(p);
+    std::ranges::sort(row, {}, [](int p) { return PlaceOf(p).X; });
+    return row;
 }

@@ -216,6 +216,13 @@ void TGame::Answer(THints::TQuestion question)
     }
     Hints.LastHintFor = now;
     Highlight->Flash(HintAreas(*move), FlashTimes, FlashLitMs, FlashDarkMs);
+    // A player at the keys finds the hinted cards chosen, ready to be taken up.
+    if (Keys.Shown) {
+        Keys.Taken = false;
+        ChoosePile(move->From, -1);
+        Keys.Slot = move->Slot;
+        ShowSelection();
+    }
 }
 
 // Where a move's cards lie, from the slot up, and where they would land.

@@ -1,15 +1,20 @@
 // Playing by keyboard. With the keyboard on the table itself (no button or
-// text has it), the arrow keys choose a pile or a card; Enter or Space takes
-// up the chosen card with the cards on it, the arrows then choose where it
-// goes and a second Enter or Space puts it down there, through the same move
-// a drag and a release make. Enter on the hand turns its top card over, as a
-// click does; G sends the chosen card to its goal pile in a flight, as a
-// double-click does. Nothing shows until the first key: a player who only
-// uses the mouse sees the table as ever.
+// text has it), the arrow keys choose a pile or a card as they lie on
+// screen: ← and → along a row, ↑ and ↓ along a fan and between the rows.
+// Enter or Space takes up the chosen card with the cards on it, the arrows
+// then choose where it goes and a second Enter or Space puts it down there,
+// through the same move a drag and a release make. Enter on the hand turns
+// its top card over, as a click does; G sends the chosen card to its goal
+// pile in a flight, as a double-click does. Nothing shows until the first
+// key: a player who only uses the mouse sees the table as ever.
 #include "table/Game.h"
 
 #include "platform/Accessible.h"
 #include "model/Rules.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -28,12 +33,41 @@ QString PileName(int pile)
     return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
 }
 
+// The pile next to the pile in its row, to the right (step 1) or to the
+// left (step -1), round from one end of the row to the other.
+int PileBeside(int pile, int step)
+{
+    const std::vector<int> row = ScreenRow(pile);
+    const int at = int(std::ranges::find(row, pile) - row.begin());
+    const int count = int(row.size());
+    return row[(at + count + step) % count];
+}
+
+// The pile of the next row down (step 1) or up (step -1) whose left edge
+// lies nearest the column, the left one of two as near; -1 where there is
+// no row.
+int PileAcross(int pile, int step, int column)
+{
+    int inRow = -1;  // a pile of that row
+    for (int p = 0; p < PileCount; ++p) {
+        const int beyond = (PlaceOf(p).Y - PlaceOf(pile).Y) * step;
+        if (beyond > 0 && (inRow < 0 || beyond < (PlaceOf(inRow).Y - PlaceOf(pile).Y) * step))
+            inRow = p;
+    }
+    if (inRow < 0)
+        return -1;
+    int nearest = -1;
+    for (int p : ScreenRow(inRow))
+        if (nearest < 0 || std::abs(PlaceOf(p).X - column) < std::abs(PlaceOf(nearest).X - column))
+            nearest = p;
+    return nearest;
+}
+
 }  // namespace
 
 void TGame::AddKeyboardPlay()
 {
     SelectionFrame = new TSelectionFrame(Form);
-    Form->OnKeyDown = std::bind_front(&TGame::TableKeyDown, this);
     Form->OnEnter = [this](TObject*) { ShowSelection(); };
     Form->OnExit = [this](TObject*) { ShowSelection(); };
     // The pointer takes over: the frame goes, and a run taken up by key stays where it lies.
@@ -59,7 +93,7 @@ void TGame::AddKeyboardPlay()
 void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
     // Escape on a button of the bar gives the keys back to the table.
-    if (Key == VK_ESCAPE && Playing && Form->ActiveControl() && Form->ActiveControl() != MemoRule) {
+    if (Key == VK_ESCAPE && Playing && Form->ActiveControl()) {
         Form->SetActiveControl(nullptr);
         Key = 0;
         return;
@@ -79,8 +113,8 @@ void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
         return;
     }
     switch (key) {
-    case VK_LEFT: ChooseNextPile(-1); break;
-    case VK_RIGHT: ChooseNextPile(1); break;
+    case VK_LEFT: ChooseBeside(-1); break;
+    case VK_RIGHT: ChooseBeside(1); break;
     case VK_UP: ChooseAlong(-1); break;
     case VK_DOWN: ChooseAlong(1); break;
     case VK_ESCAPE: Keys.Taken = false; break;
@@ -101,22 +135,34 @@ TSlot TGame::FirstFaceUp(TPileNumber pile) const
     return slot;
 }
 
-// The next pile in the order of the piles, round from the last to the first;
-// its top card is chosen.
-void TGame::ChooseNextPile(int step)
+// Chooses a pile's top card, or its place when it is empty.
+void TGame::ChoosePile(TPileNumber pile, int column)
 {
-    Keys.Pile = (Keys.Pile + PileCount + step) % PileCount;
-    Keys.Slot = Position.Piles[Keys.Pile].Count;
+    Keys.Pile = pile;
+    Keys.Slot = Position.Piles[pile].Count;
+    Keys.Column = column;
 }
 
-// Up and down the face-up cards of a tableau pile, while no run is taken up.
+// The next pile to the right or to the left in the row, as on screen.
+void TGame::ChooseBeside(int step)
+{
+    ChoosePile(PileBeside(Keys.Pile, step), -1);
+}
+
+// Up and down the face-up cards of a tableau pile; beyond them, or with a
+// run taken up, to the pile nearest above or beneath in the other row.
 void TGame::ChooseAlong(int step)
 {
-    if (Keys.Taken || !IsTableauPile(Keys.Pile))
-        return;
     const int slot = Keys.Slot + step;
-    if (slot >= FirstFaceUp(Keys.Pile) && slot <= Position.Piles[Keys.Pile].Count && slot >= 1)
+    if (!Keys.Taken && IsTableauPile(Keys.Pile) && slot >= FirstFaceUp(Keys.Pile) &&
+        slot <= Position.Piles[Keys.Pile].Count && slot >= 1) {
         Keys.Slot = slot;
+        return;
+    }
+    const int column = Keys.Column >= 0 ? Keys.Column : PlaceOf(Keys.Pile).X;
+    const int pile = PileAcross(Keys.Pile, step, column);
+    if (pile >= 0)
+        ChoosePile(pile, column);
 }
 
 // Takes up the chosen card with the cards on it, as a press of the pointer
@@ -166,10 +212,11 @@ void TGame::SendChosenHome()
 }
 
 // Shows the selection where it lies now, or hides it when the keyboard is
-// not on the table of a game; tells assistive technology what is chosen.
+// not on the table of a game (the rules, shown, have it); tells assistive
+// technology what is chosen.
 void TGame::ShowSelection()
 {
-    if (!Playing || !Keys.Shown || Form->ActiveControl() || !Form->hasFocus()) {
+    if (!Playing || !Keys.Shown || Form->ActiveControl() || !Form->hasFocus() || MemoRule->Visible()) {
         SelectionFrame->Hide();
         return;
     }

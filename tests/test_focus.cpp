@@ -1,8 +1,9 @@
 // Where the keyboard focus rests. When a phase change disables the button
 // that has the focus, or the rules go away, the focus stays with the main
-// window itself, where Space and Enter do nothing; a button the player chose
-// keeps the focus while it stays enabled, and Tab and the access keys work
-// from anywhere.
+// window itself, where Space and Enter click no button; a button takes the
+// focus by Tab only, never by a click, and keeps it while it stays enabled;
+// the arrows never walk along the buttons; Tab and the access keys work from
+// anywhere. While the rules are shown the keys are theirs.
 #include "support/TestSupport.h"
 
 #include <QScrollBar>
@@ -52,10 +53,11 @@ class TestFocus : public QObject {
     }
     bool inGame() { return f().ButtonGiveUp->Enabled(); }
 
-    // Everything a stray key could change.
+    // Everything a stray key could change; during a game the keys are the
+    // table's, and may play there.
     QStringList everything()
     {
-        QStringList s = TableState();
+        QStringList s = inGame() ? QStringList() : TableState();
         for (TButton* b : {f().ButtonStart, f().ButtonNewGame, f().ButtonGiveUp, f().ButtonAuto, f().ButtonRule})
             s << QStringLiteral("%1 %2 %3").arg(b->objectName()).arg(b->Enabled()).arg(b->Caption());
         s << QStringLiteral("rules shown %1 at %2")
@@ -69,7 +71,7 @@ class TestFocus : public QObject {
         return s;
     }
 
-    // Space, Return and Enter at the window itself change nothing and leave
+    // Space, Return and Enter at the window itself click no button and leave
     // the focus where it is.
     void strayKeysDoNothing()
     {
@@ -116,6 +118,9 @@ private slots:
         QTest::newRow("rules hidden by Space on their button") << "Space on rules" << true;
         QTest::newRow("rules hidden by Alt+R from their text") << "Alt+R in rules" << true;
         QTest::newRow("rules hidden by Escape") << "Escape in rules" << true;
+        QTest::newRow("rules hidden by Escape on a button") << "Escape on a button" << true;
+        QTest::newRow("rules hidden by Escape on the table") << "Escape on the table" << true;
+        QTest::newRow("rules hidden by Alt+R from a button") << "Alt+R on a button" << true;
         QTest::newRow("rules hidden between games") << "rules text clicked, between games" << false;
     }
     void focusRestsOnTheWindow()
@@ -153,6 +158,7 @@ private slots:
             Pointer::ClickOn(f().ButtonAuto);
         } else if (how == "double-click win") {
             startGame();
+            tabTo(f().ButtonAuto);
             Pointer::ClickOn(f().ButtonAuto);
             Pointer::ClickOn(f().ButtonAuto);  // on and off again: the focus stays on the button
             QCOMPARE(f().focusWidget(), f().ButtonAuto);
@@ -168,7 +174,7 @@ private slots:
             } else if (how == "rules button clicked") {
                 Pointer::ClickOn(f().ButtonRule);
             } else if (how == "Space on rules") {
-                QCOMPARE(f().focusWidget(), f().ButtonRule);
+                tabTo(f().ButtonRule);
                 key(Qt::Key_Space);
             } else if (how == "Alt+R in rules") {
                 tabTo(f().MemoRule);
@@ -176,6 +182,15 @@ private slots:
             } else if (how == "Escape in rules") {
                 tabTo(f().MemoRule);
                 key(Qt::Key_Escape);
+            } else if (how == "Escape on a button") {
+                tabTo(f().ButtonAuto);
+                key(Qt::Key_Escape);
+            } else if (how == "Escape on the table") {
+                f().setFocus();
+                key(Qt::Key_Escape);
+            } else if (how == "Alt+R on a button") {
+                tabTo(f().ButtonAuto);
+                key(Qt::Key_R, Qt::AltModifier);
             }
             QTRY_VERIFY(!f().MemoRule->Visible());
         }
@@ -202,7 +217,8 @@ private slots:
         if (rules) {
             key(Qt::Key_R, Qt::AltModifier);
             QTRY_VERIFY(f().MemoRule->Visible());
-            QCOMPARE(f().focusWidget(), form());
+            QCOMPARE(f().focusWidget(), f().MemoRule);
+            f().setFocus();
         }
         key(Qt::Key_Tab);
         QCOMPARE(f().focusWidget(), f().ButtonGiveUp);
@@ -221,7 +237,8 @@ private slots:
         QCOMPARE(f().focusWidget(), form());
     }
 
-    // A button the player tabbed to or clicked keeps the focus while it stays enabled.
+    // A button the player tabbed to keeps the focus while it stays enabled;
+    // hiding the rules during a game gives the keyboard back to the table.
     void chosenButtonKeepsTheFocus()
     {
         // Tabbed to the rules button, the game started by its access key.
@@ -236,41 +253,174 @@ private slots:
         Pointer::ClickOn(f().ButtonRule);
         QCOMPARE(f().focusWidget(), form());
 
-        // The automatic goal-in button, clicked: Space switches it back.
-        Pointer::ClickOn(f().ButtonAuto);
-        QVERIFY(f().AutoMode);
-        QCOMPARE(f().focusWidget(), f().ButtonAuto);
+        // The automatic goal-in button, tabbed to: Space switches it, and a
+        // click on it leaves the focus there.
+        tabTo(f().ButtonAuto);
         key(Qt::Key_Space);
+        QVERIFY(f().AutoMode);
+        Pointer::ClickOn(f().ButtonAuto);
         QVERIFY(!f().AutoMode);
         QCOMPARE(f().focusWidget(), f().ButtonAuto);
 
-        // With the focus on the auto button, the rules shown and hidden by their key.
+        // Shown by their key, the rules take the keyboard from the auto
+        // button; put away, they give it to the table.
         key(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(f().MemoRule->Visible());
+        QCOMPARE(f().focusWidget(), f().MemoRule);
         key(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(!f().MemoRule->Visible());
-        QCOMPARE(f().focusWidget(), f().ButtonAuto);
+        QCOMPARE(f().focusWidget(), form());
     }
 
-    // Escape puts the rules away only while they have the focus; on a button
-    // of the bar during a game it gives the keyboard back to the table.
-    void escapeHidesTheRulesFromTheirText()
+    // A click on a button never takes the keyboard from the table: after a
+    // click on 手動 ⇒ 自動, ← and Space play on the table, they do not give
+    // the game up.
+    void aClickOnAButtonLeavesTheKeysOnTheTable_data()
     {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("after a click on 手動 ⇒ 自動") << true;
+        QTest::newRow("with no click") << false;
+    }
+    void aClickOnAButtonLeavesTheKeysOnTheTable()
+    {
+        QFETCH(bool, click);
         startGame();
-        Pointer::ClickOn(f().ButtonRule);
-        f().setFocus();
-        key(Qt::Key_Escape);
-        QVERIFY(f().MemoRule->Visible());
-        Pointer::ClickOn(f().ButtonRule);
-        Pointer::ClickOn(f().ButtonRule);
-        QCOMPARE(f().focusWidget(), f().ButtonRule);
-        key(Qt::Key_Escape);
-        QVERIFY(f().MemoRule->Visible());
+        const Model::TRecord before = RecordOfGames();
+        BoxCloser closer;
+        if (click) {
+            Pointer::ClickOn(f().ButtonAuto);
+            QVERIFY(f().AutoMode);
+        }
         QCOMPARE(f().focusWidget(), form());
-        tabTo(f().MemoRule);
+        key(Qt::Key_Left);
+        key(Qt::Key_Space);
+        QTest::qWait(150);  // longer than a button's animated click
+        QVERIFY(inGame());
+        QCOMPARE(closer.Texts, QStringList());
+        QCOMPARE(RecordOfGames(), before);
+        QCOMPARE(f().focusWidget(), form());
+        QVERIFY(f().Game.Keys.Taken);  // the hand's card, taken up
+        QCOMPARE(int(f().Game.Keys.TakenPile), HandPile);
+    }
+
+    // A click takes no button the focus, between games and during a game,
+    // nor takes it from a button the player tabbed to.
+    void aClickGivesNoButtonTheFocus_data()
+    {
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("rules, between games") << false << "ButtonRule";
+        QTest::newRow("rules, during a game") << true << "ButtonRule";
+        QTest::newRow("automatic goal-in") << true << "ButtonAuto";
+        QTest::newRow("new game") << false << "ButtonNewGame";
+    }
+    void aClickGivesNoButtonTheFocus()
+    {
+        QFETCH(bool, game);
+        QFETCH(QString, button);
+        if (game)
+            startGame();
+        auto* b = f().findChild<TButton*>(button);
+        Pointer::Press(CentreOf(b));
+        QVERIFY(f().focusWidget() != b);
+        Pointer::Release(CentreOf(b));
+        QVERIFY(f().focusWidget() != b);
+        if (f().MemoRule->Visible()) {
+            QCOMPARE(f().focusWidget(), f().MemoRule);  // shown, the rules take the keyboard
+            Pointer::ClickOn(f().ButtonRule);
+        }
+        tabTo(f().ButtonRule);
+        if (b != f().ButtonRule && b->Enabled()) {
+            Pointer::ClickOn(b);
+            QCOMPARE(f().focusWidget(), f().ButtonRule);
+        }
+    }
+
+    // The arrows never walk the focus along the bar, from any button.
+    void theArrowsStayOnTheButton_data()
+    {
+        QTest::addColumn<bool>("game");
+        QTest::newRow("between games") << false;
+        QTest::newRow("during a game") << true;
+    }
+    void theArrowsStayOnTheButton()
+    {
+        QFETCH(bool, game);
+        if (game)
+            startGame();
+        for (TButton* b : {f().ButtonStart, f().ButtonNewGame, f().ButtonGiveUp, f().ButtonAuto, f().ButtonRule}) {
+            if (!b->Enabled())
+                continue;
+            tabTo(b);
+            for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+                key(k);
+                QCOMPARE(f().focusWidget(), b);
+            }
+        }
+        QCOMPARE(inGame(), game);
+    }
+
+    // While the rules are shown the keys are theirs: shown, they take the
+    // keyboard, to scroll and select; no key plays on the table beneath
+    // them, wherever the keyboard is.
+    void whileTheRulesShowTheKeysAreTheirs_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("shown by a click") << "click";
+        QTest::newRow("shown by Alt+R") << "Alt+R";
+        QTest::newRow("shown by Alt+R from a button") << "Alt+R on a button";
+        QTest::newRow("shown, a button tabbed to") << "tabbed";
+        QTest::newRow("shown, the keyboard back on the window") << "window";
+    }
+    void whileTheRulesShowTheKeysAreTheirs()
+    {
+        QFETCH(QString, how);
+        startGame();
+        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));  // something to take back
+        key(Qt::Key_Right);  // the selection shows, on the hand
+        const TKeySelection keys = f().Game.Keys;
+        if (how == "click") {
+            Pointer::ClickOn(f().ButtonRule);
+        } else {
+            if (how == "Alt+R on a button")
+                tabTo(f().ButtonAuto);
+            key(Qt::Key_R, Qt::AltModifier);
+        }
+        QTRY_VERIFY(f().MemoRule->Visible());
+        QCOMPARE(f().focusWidget(), f().MemoRule);
+        if (how == "window")
+            f().setFocus();
+        if (how == "tabbed")
+            tabTo(f().ButtonAuto);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
+        const QStringList table = WholeTable();
+        for (auto [k, mods] : {std::pair{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier},
+                               {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_G, Qt::NoModifier},
+                               {Qt::Key_H, Qt::NoModifier}, {Qt::Key_Z, Qt::ControlModifier},
+                               {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}}) {
+            key(k, mods);
+            QCOMPARE(WholeTable(), table);
+            QCOMPARE(int(f().Game.Keys.Pile), int(keys.Pile));
+            QVERIFY(!f().Game.Keys.Taken);
+            QVERIFY(!f().Game.Highlight->Lit());
+            QVERIFY(!f().Game.SelectionFrame->Shown());
+            QVERIFY(f().MemoRule->Visible());
+            QVERIFY(inGame());
+        }
+        if (f().focusWidget() == f().MemoRule) {
+            // The keys that move through the text scroll it.
+            QScrollBar* bar = f().MemoRule->verticalScrollBar();
+            bar->setValue(0);
+            key(Qt::Key_PageDown);
+            QVERIFY(bar->value() > 0);
+        }
         key(Qt::Key_Escape);
         QVERIFY(!f().MemoRule->Visible());
-        QVERIFY(inGame());
+        QCOMPARE(f().focusWidget(), form());
+        // The frame shows again, unless the rules were shown by the pointer.
+        QCOMPARE(f().Game.SelectionFrame->Shown(), how != "click");
+        key(Qt::Key_Right);
+        QVERIFY(f().Game.SelectionFrame->Shown());
     }
 };
 

@@ -402,6 +402,77 @@ private slots:
         QVERIFY(marks()->Lit());
     }
 
+    // A player at the keys finds the hinted cards chosen: Space takes them
+    // up. A player at the mouse sees no frame.
+    void theHintChoosesItsCardsForThePlayerAtTheKeys_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::newRow("keys in use") << true;
+        QTest::newRow("mouse in use") << false;
+    }
+    void theHintChoosesItsCardsForThePlayerAtTheKeys()
+    {
+        QFETCH(bool, keys);
+        TGame::SolverBudget = 1;  // the simple rule: the five of diamonds onto the six of clubs
+        Arrange("4: #CK D5; 9: S2 C6");
+        if (keys)
+            KeyClick(Qt::Key_Down);
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("150,30 72x96; 450,170 72x96"));
+        QCOMPARE(f().Game.SelectionFrame->Shown(), keys);
+        if (!keys)
+            return;
+        QCOMPARE(int(f().Game.Keys.Pile), HandPile);
+        KeyClick(Qt::Key_Space);
+        QVERIFY(f().Game.Keys.Taken);
+        QCOMPARE(int(f().Game.Keys.TakenPile), HandPile);
+
+        // With a run taken up elsewhere, the hint puts it back and chooses its own.
+        QVERIFY(waitForFlashes());
+        Arrange("4: #CK D5; 9: S2 C6; 10: #S9 H9 S8");
+        KeyClick(Qt::Key_Escape);
+        ChooseByKeys(10, 3);
+        KeyClick(Qt::Key_Space);
+        QVERIFY(f().Game.Keys.Taken);
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        QVERIFY(!f().Game.Keys.Taken);
+        // The hint turns the face-down card up: the nine of hearts with the eight on it.
+        const std::optional<Model::TMove> hinted = hintedMove();
+        QVERIFY(hinted);
+        QCOMPARE(int(hinted->From), 10);
+        QCOMPARE(int(f().Game.Keys.Pile), 10);
+        QCOMPARE(int(f().Game.Keys.Slot), 2);
+    }
+
+    // The flash has a colour of its own, not the keyboard frame's yellow
+    // nor the taken run's magenta: an orange line between dark edges, so
+    // that it shows on the teal table and across a card alike.
+    void theFlashHasAColourOfItsOwn()
+    {
+        Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
+        const std::vector<TRect> areas = f().Game.HintAreas({9, 3, 11});
+        marks()->Flash(areas, 1, 60000, 0);  // lit long enough to look at
+        const QImage shot = f().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        marks()->Stop();
+        const TRect run = areas.front();
+        const QRgb orange = MarkColour.rgb();
+        QVERIFY(orange != qRgb(255, 230, 0) && orange != qRgb(255, 64, 255));
+        const int midY = (run.Top + run.Bottom) / 2, midX = (run.Left + run.Right) / 2;
+        struct Probe {
+            const char* where;
+            QPoint dark, bright;
+        };
+        for (const Probe& p : {Probe{"on the teal table", QPoint(run.Left - 8, midY), QPoint(run.Left - 5, midY)},
+                               Probe{"across the card beneath", QPoint(midX, run.Top - 1), QPoint(midX, run.Top - 5)}}) {
+            QCOMPARE(shot.pixel(p.bright), orange);
+            QVERIFY2(qGray(shot.pixel(p.dark)) < 40, p.where);
+        }
+        // The card beneath the run shows its white face where the line crosses it.
+        QCOMPARE(shot.pixel(midX + 10, run.Top - 10), qRgb(255, 255, 255));
+    }
+
     void anActionEndsTheFlashes()
     {
         KeyClick(Qt::Key_H);

@@ -81,7 +81,8 @@ private slots:
         QVERIFY(!f().Game.SelectionFrame->Shown());
 
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Game.Keys.Pile), FirstGoalPile);
+        QCOMPARE(int(f().Game.Keys.Pile), HandPile);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(HandPile, f().Piles()[HandPile].Count));
         QVERIFY(PixelsOf(Shot(), FrameBright) > 0);
         Pointer::Click(QPoint(300, 400));  // the bare table
         QVERIFY(!f().Game.SelectionFrame->Shown());
@@ -108,6 +109,11 @@ private slots:
         QCOMPARE(shot.pixel(chosen.left() + 36, chosen.top() - 3), FrameBright);
 
         KeyClick(Qt::Key_Space);
+        // Taken up, the cards show the taken frame at once, inside the chosen one.
+        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), chosen);
+        shot = Shot();
+        QCOMPARE(shot.pixel(chosen.left() - 3, y), TakenBright);
+        QCOMPARE(shot.pixel(chosen.left() - 9, y), FrameBright);
         KeyClick(Qt::Key_Right);
         QCOMPARE(Area(f().Game.SelectionFrame->Taken()), chosen);
         QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(7, 1));
@@ -144,21 +150,62 @@ private slots:
         KeyClick(Qt::Key_Return);
         QCOMPARE(TableState(), before);
     }
-    void theArrowsStopAtTheFaceDownCards()
+    // The arrows go as the piles lie on screen: ← and → along a row, round
+    // from one end to the other; ↑ and ↓ along the face-up cards of a fan,
+    // never onto a face-down card, and on to the nearest pile of the other
+    // row, back to the same pile where the rows do not line up. A run taken
+    // up goes between the rows at once. Each step is written pile/slot.
+    void theArrowsFollowTheScreen_data()
     {
+        QTest::addColumn<int>("pile");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("take");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("→ along the top row, round") << HandPile << 0 << false << "→→→→→→"
+            << QStringList{"5/0", "0/2", "1/0", "2/0", "3/0", "4/3"};
+        QTest::newRow("← from the hand to the last goal pile") << HandPile << 0 << false << "←←"
+            << QStringList{"3/0", "2/0"};
+        QTest::newRow("→ along the tableau, round") << 6 << 0 << false << "→→→→→→→"
+            << QStringList{"7/0", "8/5", "9/1", "10/0", "11/1", "12/0", "6/0"};
+        QTest::newRow("↓ from the hand to the pile beneath") << HandPile << 0 << false << "↓↓" << QStringList{"6/0", "6/0"};
+        QTest::newRow("↓ from a goal pile to the pile beneath") << 2 << 0 << false << "↓" << QStringList{"11/1"};
+        QTest::newRow("↑ along a fan, stopping at the face-down cards, then up") << 8 << 0 << false << "↑↑↑↓↑↑"
+            << QStringList{"8/4", "8/3", "5/0", "8/5", "8/4", "8/3"};
+        QTest::newRow("↑ on the top row does nothing") << 1 << 0 << false << "↑" << QStringList{"1/0"};
+        QTest::newRow("↑ and ↓ lead back where the rows do not line up") << 8 << 3 << false << "↑↓"
+            << QStringList{"5/0", "8/5"};
+        QTest::newRow("→ then ↓ go down from the new pile") << 8 << 3 << false << "↑→↓"
+            << QStringList{"5/0", "0/2", "9/1"};
+        QTest::newRow("↑ from an empty pile") << 12 << 0 << false << "↑" << QStringList{"3/0"};
+        QTest::newRow("a run taken up goes between the rows at once") << 8 << 4 << true << "↑↓↓"
+            << QStringList{"5/0", "8/5", "8/5"};
+    }
+    void theArrowsFollowTheScreen()
+    {
+        QFETCH(int, pile);
+        QFETCH(int, slot);
+        QFETCH(bool, take);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, steps);
         startGame();
-        Arrange("4: #CK H9; 9: #S2 #D5 S8 H7 S6");
+        Arrange("0: CA C2; 4: #CK #D9 H9; 8: #S2 #D5 S8 H7 S6; 9: D4; 11: HQ");
         KeyClick(Qt::Key_Right);
-        ChooseByKeys(9);
-        QCOMPARE(int(f().Game.Keys.Slot), 5);
-        for (int i = 0; i < 4; ++i)
-            KeyClick(Qt::Key_Up);
-        QCOMPARE(int(f().Game.Keys.Slot), 3);
-        KeyClick(Qt::Key_Down);
-        QCOMPARE(int(f().Game.Keys.Slot), 4);
-        for (int i = 0; i < 4; ++i)
-            KeyClick(Qt::Key_Down);
-        QCOMPARE(int(f().Game.Keys.Slot), 5);
+        ChooseByKeys(pile, slot);
+        if (take) {
+            KeyClick(Qt::Key_Space);
+            QVERIFY(f().Game.Keys.Taken);
+        }
+        const QMap<QChar, Qt::Key> arrows{
+            {u'←', Qt::Key_Left}, {u'→', Qt::Key_Right}, {u'↑', Qt::Key_Up}, {u'↓', Qt::Key_Down}};
+        QStringList went;
+        for (QChar k : keys) {
+            KeyClick(arrows.value(k));
+            const TSlot chosen = f().Game.Keys.Taken ? f().Piles()[f().Game.Keys.Pile].Count : f().Game.Keys.Slot;
+            went << QStringLiteral("%1/%2").arg(int(f().Game.Keys.Pile)).arg(int(chosen));
+            QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(f().Game.Keys.Pile, chosen)));
+        }
+        QCOMPARE(went, steps);
     }
 
     // A run put down where the rules refuse it goes back to its pile, a card
@@ -309,7 +356,7 @@ private slots:
         startGame();
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(int(f().Game.Keys.Pile), 1);
+        QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
         QVERIFY(!f().Game.SelectionFrame->Shown());
@@ -318,22 +365,23 @@ private slots:
         KeyClick(Qt::Key_G);
         KeyClick(Qt::Key_Space);
         QVERIFY(f().AutoMode);
-        KeyClick(Qt::Key_Right);  // Qt's way along the buttons
-        QVERIFY(f().ActiveControl());
-        QCOMPARE(int(f().Game.Keys.Pile), 1);
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
+            KeyClick(k);  // they walk neither along the buttons nor on the table
+        QCOMPARE(f().ActiveControl(), f().ButtonAuto);
+        QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
         QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Escape);
         QCOMPARE(f().ActiveControl(), nullptr);
         QVERIFY(f().Game.SelectionFrame->Shown());
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(1, 0)));
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(DiscardPile, 0)));
         QVERIFY(f().Game.Playing);
 
         // The rules text keeps its own keys; Escape there puts it away.
         KeyClick(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(f().MemoRule->Visible());
-        f().MemoRule->setFocus();
+        QCOMPARE(f().ActiveControl(), f().MemoRule);
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Game.Keys.Pile), 1);
+        QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
         KeyClick(Qt::Key_Escape);
         QVERIFY(!f().MemoRule->Visible());
         QCOMPARE(f().ActiveControl(), nullptr);
@@ -448,10 +496,10 @@ private slots:
         // Nothing chosen until a key asks; then the chosen card or pile has the focus.
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの2"));
-        QVERIFY(table->focusChild()->state().focused);
-        ChooseByKeys(HandPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの7"));
+        QVERIFY(table->focusChild()->state().focused);
+        ChooseByKeys(FirstGoalPile);
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("クラブの2"));
         ChooseByKeys(DiscardPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("捨て札、0 枚"));
         ChooseByKeys(8, 3);

@@ -473,8 +473,7 @@ private slots:
         startGame();
         Pointer::ClickOn(f().ButtonRule);
         activate();
-        QTest::keyClick(window(), Qt::Key_Tab);  // from the rules button on to the rules
-        QCOMPARE(f().focusWidget(), m);
+        QCOMPARE(f().focusWidget(), m);  // shown from the table, the rules take the keyboard
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
         struct Key {
             Qt::Key key;

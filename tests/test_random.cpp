@@ -406,7 +406,7 @@ private:
     QString checkAutoCaption();
     QString checkRulesText(const Event& e, const Before& b, const Acted& acted);
     QString checkTabCycle(const Event& e, const Before& b);
-    QString checkFocus(const Before& b);
+    QString checkFocus(const Event& e, const Before& b);
     QString checkLayout();
     QString checkCarriedPlace(const Event& e, const Before& b, const Acted& acted);
     QString checkAutoGoal(const Event& e, const Before& b, const Acted& acted);
@@ -781,6 +781,9 @@ void RandomRun::planMove()
 
 // The move typed on the keyboard: arrows to the card, Space, arrows to the
 // target, Enter; Enter on the hand; G, now and then, for a card going home.
+// The arrows go as the piles lie on screen: along a row, round from end to
+// end; up and down along a fan and between the rows, whose left ends (the
+// hand, the first tableau pile) lie one above the other.
 void RandomRun::planKeys(int pile, int slot, int target)
 {
     auto key = [&](Qt::Key k) {
@@ -788,29 +791,56 @@ void RandomRun::planKeys(int pile, int slot, int target)
         e.forTable = true;
         plan.push_back(e);
     };
-    int at = f().Game.Keys.Pile;
-    if (f().Game.Keys.Taken)
+    const TKeySelection& keys = f().Game.Keys;
+    int at = keys.Pile;
+    // The card chosen there once the selection shows: the top card, unless a
+    // face-up card of a fan is chosen.
+    const int count = f().Piles()[at].Count;
+    int atSlot = keys.Slot;
+    if (!IsTableauPile(at) || atSlot > count || atSlot < f().Game.FirstFaceUp(at))
+        atSlot = count;
+    bool taken = false;
+    if (keys.Taken)
         key(Qt::Key_Escape);
     if (!f().Game.SelectionFrame->Shown())
         key(Qt::Key_Right);  // only shows the selection, when the table has the keyboard
-    auto toPile = [&](int p) {
-        const int right = (p - at + PileCount) % PileCount;
-        for (int i = 0; i < std::min(right, PileCount - right); ++i)
-            key(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
+    auto alongRow = [&](int p) {
+        const std::vector<int> row = ScreenRow(p);
+        const int n = int(row.size());
+        auto index = [&](int q) { return int(std::ranges::find(row, q) - row.begin()); };
+        const int right = (index(p) - index(at) + n) % n;
+        for (int i = 0; i < std::min(right, n - right); ++i)
+            key(right <= n / 2 ? Qt::Key_Right : Qt::Key_Left);
+        if (p != at)
+            atSlot = f().Piles()[p].Count;
         at = p;
+    };
+    auto toPile = [&](int p) {
+        if (PlaceOf(p).Y != PlaceOf(at).Y) {
+            alongRow(ScreenRow(at).front());
+            const int ups = IsTableauPile(at) ? (taken ? 1 : atSlot - f().Game.FirstFaceUp(at) + 1) : 0;
+            for (int i = 0; i < ups; ++i)
+                key(Qt::Key_Up);
+            if (!IsTableauPile(at))
+                key(Qt::Key_Down);
+            at = ScreenRow(p).front();
+            atSlot = f().Piles()[at].Count;
+        }
+        alongRow(p);
     };
     toPile(pile);
     if (target < 0) {
         key(Qt::Key_Return);
         return;
     }
-    for (int s = f().Piles()[pile].Count; IsTableauPile(pile) && s > slot; --s)
-        key(Qt::Key_Up);
+    for (int s = atSlot; IsTableauPile(pile) && s != slot; s += s > slot ? -1 : 1)
+        key(s > slot ? Qt::Key_Up : Qt::Key_Down);
     if (IsGoalPile(target) && chance(0.5)) {
         key(Qt::Key_G);
         return;
     }
     key(Qt::Key_Space);
+    taken = true;
     toPile(target);
     key(Qt::Key_Return);
 }
@@ -857,7 +887,7 @@ Event RandomRun::nextEvent()
     Event e = plan.front();
     // A planned key for the table finds a control with the keyboard: Escape
     // first gives it back to the table (or puts the rules away).
-    if (e.forTable && f().ActiveControl()) {
+    if (e.forTable && (f().ActiveControl() || f().MemoRule->Visible())) {
         plan.front().forTable = false;
         return keyEvent(Qt::Key_Escape);
     }
@@ -1140,7 +1170,8 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     // then goes to the box, not to the table.
     if (e.kind == Kind::Key && !boxes.isEmpty())
         return {};
-    if (e.kind == Kind::Key && b.focus != f().MemoRule) {
+    // While the rules are shown the table's keys wait (see checkRulesText).
+    if (e.kind == Kind::Key && b.focus != f().MemoRule && !b.memoVisible) {
         const bool ctrl = e.mods == Qt::ControlModifier;
         const bool ctrlShift = e.mods == (Qt::ControlModifier | Qt::ShiftModifier);
         if ((e.key == Qt::Key_Z && ctrl) || e.key == Qt::Key_Backspace)
@@ -1180,8 +1211,8 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
     const TSelectionFrame* frame = m.Game.SelectionFrame;
     if (!frame->Shown())
         return {};
-    if (!m.Game.Playing || !m.Game.Keys.Shown || m.ActiveControl() || !m.hasFocus())
-        return QStringLiteral("the selection shows with the keyboard off the table or between games");
+    if (!m.Game.Playing || !m.Game.Keys.Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
+        return QStringLiteral("the selection shows with the keyboard off the table, under the rules or between games");
     const TPile taken = m.Piles()[m.Game.Keys.TakenPile];
     if (m.Game.Keys.Taken && (m.Game.Keys.TakenSlot > taken.Count || taken.Items[m.Game.Keys.TakenSlot] != m.Game.Keys.TakenCard ||
                          !card(m.Game.Keys.TakenCard)->Enabled()))
@@ -1371,7 +1402,7 @@ QString RandomRun::check(const Event& e, const Before& b)
         [&] { return checkAutoCaption(); },
         [&] { return checkRulesText(e, b, acted); },
         [&] { return checkTabCycle(e, b); },
-        [&] { return checkFocus(b); },
+        [&] { return checkFocus(e, b); },
         [&] { return checkLayout(); },
         [&] { return checkCarriedPlace(e, b, acted); },
         [&] { return checkCards(); },
@@ -1506,8 +1537,8 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
         memoExpected = false;
     else if (e.kind == Kind::MemoScroll && b.memoVisible && rectIn(m.MemoRule->verticalScrollBar()).contains(e.at))
         memoExpected = true;
-    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.windowFocus == m.MemoRule)
-        memoExpected = false;  // Escape puts the rules away from their text
+    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.memoVisible && boxes.isEmpty())
+        memoExpected = false;  // Escape puts the rules away, wherever the keyboard is
     else if (b.memoTouched)
         memoExpected.reset();
     if (memoExpected && m.MemoRule->Visible() != *memoExpected)
@@ -1515,6 +1546,12 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
     // It is read-only, whatever reaches it.
     if (m.MemoRule->toPlainText() != b.memoText)
         return QStringLiteral("the rules text changed");
+    // Shown, it has the keys: none reaching it or the window plays on the table beneath.
+    const bool keyForRules = e.kind == Kind::Key && !(e.mods & Qt::AltModifier) && b.memoVisible &&
+                             (b.windowFocus == m.MemoRule || b.windowFocus == &m) && boxes.isEmpty();
+    for (int p = 0; keyForRules && p < PileCount; ++p)
+        if (!samePile(m.Piles()[p], b.piles[p]))
+            return QStringLiteral("a key played on the table under the rules");
     return {};
 }
 
@@ -1543,11 +1580,16 @@ QString RandomRun::checkTabCycle(const Event& e, const Before& b)
 }
 
 // The focus never rests on a disabled button or on hidden rules: a control
-// that loses it that way leaves it with the window itself.
-QString RandomRun::checkFocus(const Before& b)
+// that loses it that way leaves it with the window itself. A button takes
+// it by Tab only, never by the pointer.
+QString RandomRun::checkFocus(const Event& e, const Before& b)
 {
     TFormMain& m = f();
     QWidget* focus = m.focusWidget();
+    const bool pointer = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::DoubleClick ||
+                         e.kind == Kind::ButtonClick;
+    if (pointer && focus != b.windowFocus && qobject_cast<TButton*>(focus))
+        return QStringLiteral("the pointer gave %1 the focus").arg(focus->objectName());
     auto gone = [](QWidget* w) { return !w->isEnabled() || !w->isVisible(); };
     if (focus && focus != &m && gone(focus))
         return QStringLiteral("the focus rests on %1, which is disabled or hidden").arg(focus->objectName());

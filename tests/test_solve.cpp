@@ -272,7 +272,7 @@ private slots:
         BoxCloser closer;
         if (keys) {
             KeyClick(Qt::Key_Right);  // the first key only shows the selection
-            QCOMPARE(int(f.Game.Keys.Pile), FirstGoalPile);
+            QCOMPARE(int(f.Game.Keys.Pile), HandPile);
             QVERIFY(f.Game.SelectionFrame->Shown());
         }
         for (std::size_t i = 0; i < s.Moves.size(); ++i) {

@@ -492,9 +492,10 @@ void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods)
 void ChooseByKeys(int pile, int slot)
 {
     const TKeySelection& keys = FormMain->Game.Keys;
-    const int right = (pile - keys.Pile + PileCount) % PileCount;
+    for (int i = 0; i < 2 * MaxPileCount && PlaceOf(keys.Pile).Y != PlaceOf(pile).Y; ++i)
+        KeyClick(PlaceOf(pile).Y < PlaceOf(keys.Pile).Y ? Qt::Key_Up : Qt::Key_Down);
     for (int i = 0; i < PileCount && keys.Pile != pile; ++i)
-        KeyClick(right <= PileCount / 2 ? Qt::Key_Right : Qt::Key_Left);
+        KeyClick(PlaceOf(pile).X < PlaceOf(keys.Pile).X ? Qt::Key_Left : Qt::Key_Right);
     QCOMPARE(int(keys.Pile), pile);
     for (int i = 0; i < MaxPileCount && slot && keys.Slot != slot; ++i)
         KeyClick(keys.Slot > slot ? Qt::Key_Up : Qt::Key_Down);

@@ -226,8 +226,9 @@ QStringList WholeTable();
 // on the offscreen platform a popup menu that closed leaves no window active.
 void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
-// Arrows until the keyboard's selection lies on the pile, the shorter way
-// round, then up or down to the slot (0: leave it at the top).
+// Arrows until the keyboard's selection lies on the pile: up or down to its
+// row, along the row towards it, then up or down to the slot (0: leave it
+// at the top).
 void ChooseByKeys(int pile, int slot = 0);
 
 // A process of a test's own, ended however the test ends.

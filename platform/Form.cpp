@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
@@ -170,13 +171,29 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (wholeOnShow && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         wholeOnShow = false;
         watched->removeEventFilter(this);
-        if (QScreen* screen = this->screen()) {
-            const QRect whole = frameGeometry(), inside = Inside(whole, screen->availableGeometry());
-            if (inside != whole)
-                move(inside.topLeft());
-        }
+        putWhole(20);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The window manager tells the frame's size a little after the window first
+// shows (openbox: after its first expose): look again every tenth of a
+// second, for two seconds at most, then move the frame wholly inside the
+// screen once. Without a window manager there is no frame to wait for.
+void TForm::putWhole(int looksLeft)
+{
+    QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect whole = frameGeometry();
+    if (whole == geometry()) {
+        if (looksLeft > 0)
+            QTimer::singleShot(100, this, [this, looksLeft] { putWhole(looksLeft - 1); });
+        return;
+    }
+    const QRect inside = Inside(whole, screen->availableGeometry());
+    if (inside != whole)
+        move(inside.topLeft());
 }
 
 // Lays the layout out at the zoom now: the surface of run-time pictures over

@@ -79,6 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void putWhole(int looksLeft);
     void fitScale();
     void layOut();
     QSize zoomedSize(qreal scale) const;

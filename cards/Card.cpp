@@ -13,7 +13,7 @@ TCard::TCard(TForm* owner)
     // window heard of the change before any card was made): the card copies
     // its cell afresh.
     connect(TZoom::Notifier(), &TZoom::Changed, this, [this] {
-        if (shownCell >= 0)
+        if (shownCell >= 0 && FormTrump)
             showCell(shownCell % SheetColumns, shownCell / SheetColumns);
     });
 }

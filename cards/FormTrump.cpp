@@ -42,6 +42,14 @@ TFormTrump::TFormTrump() : ImageTrump(new TImage(this))
     connect(TZoom::Notifier(), &TZoom::Changed, this, &TFormTrump::ShowSheet);
 }
 
+// The cards outlive the sheet at the end: the main window goes after it,
+// and a zoom that changes as it goes must not send them to a sheet that is gone.
+TFormTrump::~TFormTrump()
+{
+    if (FormTrump == this)
+        FormTrump = nullptr;
+}
+
 void TFormTrump::ShowSheet()
 {
     // The sheet is a 16-colour bitmap; cards copy from it as plain RGB.

@@ -8,6 +8,7 @@ class TFormTrump : public TForm {
     Q_OBJECT
 public:
     TFormTrump();
+    ~TFormTrump() override;
 
     TImage* ImageTrump;  // the card sheet: 13 by 5 cells of 72 by 96
 

@@ -8,6 +8,25 @@
 #include <bitset>
 #include <functional>
 
+namespace {
+
+// One tick's stamp: a card, and the place centred on a point of the client
+// area. The tick and the catch-up after a hidden period draw it alike.
+struct TStamp {
+    int Card;
+    TRect Place;
+};
+
+TStamp DrawStamp(Model::TRandom& random, int width, int height)
+{
+    const int card = int(random.Below(CardCount));
+    const int x = int(random.Below(std::uint32_t(width)));
+    const int y = int(random.Below(std::uint32_t(height)));
+    return {card, Rect(x - CardWidth / 2, y - CardHeight / 2, x + CardWidth / 2, y + CardHeight / 2)};
+}
+
+}  // namespace
+
 void TFormMain::TimerTimer(TObject*)
 {
     if (!DeckReady) {
@@ -21,13 +40,12 @@ void TFormMain::TimerTimer(TObject*)
         DeckReady = true;
         DrawTable();
     }
-    TCard* card = Trump->Cards[RandomBelow(CardCount)];
+    Model::TRandom random{RandomSeed};
+    const TStamp stamp = DrawStamp(random, ClientWidth(), ClientHeight());
+    RandomSeed = random.Seed;
+    TCard* card = Trump->Cards[stamp.Card];
     card->ShowFace();
-    int x = RandomBelow(ClientWidth());
-    int y = RandomBelow(ClientHeight());
-    TCanvas& table = ImageTable->Canvas();
-    table.CopyRect(Rect(x - CardWidth / 2, y - CardHeight / 2, x + CardWidth / 2, y + CardHeight / 2), card->Canvas(),
-                   card->Canvas().ClipRect());
+    ImageTable->Canvas().CopyRect(stamp.Place, card->Canvas(), card->Canvas().ClipRect());
 }
 
 // While nobody can see the window the timer rests, and the ticks that fell
@@ -43,25 +61,22 @@ void TFormMain::TimerCatchUp(TObject* Sender, std::int64_t Ticks)
         TimerTimer(Sender);
         --Ticks;
     }
-    const auto w = std::uint32_t(ClientWidth()), h = std::uint32_t(ClientHeight());
     Model::TRandom draws{RandomSeed};
     draws.Skip(Ticks * Model::DrawsPerAttractTick);
     RandomSeed = draws.Seed;
+    const int width = ClientWidth(), height = ClientHeight();
     TNewestFirst table(ImageTable->Canvas());
     std::bitset<CardCount> faceShown;
     for (std::int64_t tick = 0; tick < Ticks && !(table.Covered() && faceShown.all()); ++tick) {
         draws.Skip(-Model::DrawsPerAttractTick);
         Model::TRandom drawn = draws;
-        const int n = int(drawn.Below(CardCount));
-        const int x = int(drawn.Below(w));
-        const int y = int(drawn.Below(h));
-        TCard* card = Trump->Cards[n];
-        if (!faceShown[n]) {
+        const TStamp stamp = DrawStamp(drawn, width, height);
+        TCard* card = Trump->Cards[stamp.Card];
+        if (!faceShown[stamp.Card]) {
             card->ShowFace();
-            faceShown[n] = true;
+            faceShown[stamp.Card] = true;
         }
         if (!table.Covered())
-            table.CopyRectBeneath(Rect(x - CardWidth / 2, y - CardHeight / 2, x + CardWidth / 2, y + CardHeight / 2),
-                                  card->Canvas(), card->Canvas().ClipRect());
+            table.CopyRectBeneath(stamp.Place, card->Canvas(), card->Canvas().ClipRect());
     }
 }

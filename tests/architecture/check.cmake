@@ -1,0 +1,68 @@
+# Compares the include directions the sources really have with the map in
+# docs/architecture.md. Each folder's files name the folders they include as
+# #include "folder/File.h"; the map lists, for every library folder, the
+# folders its files include, in a block of lines "folder -> a b c" between
+# the lines "<!-- include map -->" and "<!-- end of include map -->".
+# Run as: cmake -DSOURCE_DIR=<the project> -P check.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+file(READ ${SOURCE_DIR}/docs/architecture.md doc)
+string(FIND "${doc}" "<!-- include map -->" begin)
+string(FIND "${doc}" "<!-- end of include map -->" end)
+if(begin EQUAL -1 OR end EQUAL -1 OR end LESS begin)
+  message(FATAL_ERROR "docs/architecture.md has no include map block")
+endif()
+math(EXPR length "${end} - ${begin}")
+string(SUBSTRING "${doc}" ${begin} ${length} block)
+string(REPLACE "\n" ";" lines "${block}")
+
+set(mapped "")
+set(failures 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([a-z]+) +-> *(.*)$")
+    continue()
+  endif()
+  set(folder ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" claimed)
+  string(REGEX REPLACE " +" ";" claimed "${claimed}")
+  list(SORT claimed)
+  list(APPEND mapped ${folder})
+
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  set(found "")
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE ".*include[ \t]+\"([a-z]+)/.*" "\\1" target "${include}")
+      list(APPEND found ${target})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  list(SORT found)
+  if(NOT found STREQUAL claimed)
+    string(REPLACE ";" " " f "${found}")
+    string(REPLACE ";" " " c "${claimed}")
+    message(SEND_ERROR "${folder}: the sources include [${f}], the map says [${c}]")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+
+# Every folder that builds a library of the game must be on the map.
+file(GLOB lists RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeLists.txt)
+foreach(list IN LISTS lists)
+  get_filename_component(folder ${list} DIRECTORY)
+  file(STRINGS ${SOURCE_DIR}/${list} libraries REGEX "^add_library\\(${folder}[ )]")
+  if(libraries AND NOT folder IN_LIST mapped)
+    message(SEND_ERROR "${folder}: a library of the game that the include map leaves out")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "docs/architecture.md's include map differs from the sources")
+endif()
+list(LENGTH mapped count)
+message(STATUS "include map: ${count} folders, as the sources have them")

@@ -199,7 +199,9 @@ bool WriteAll(const QString& path, const std::string& text, QString& why)
     }
     // A file the player has made read-only is left as it is.
     if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
-        why = errno == EROFS ? Cause(EROFS) : QStringLiteral("ファイルが読み出し専用です");
+        why = errno == EROFS                ? Cause(EROFS)
+              : (old.st_mode & 0222) == 0 ? QStringLiteral("ファイルが読み出し専用です")
+                                          : QStringLiteral("ファイルに書き込む権限がありません");
         return false;
     }
     static std::atomic<unsigned> made{0};

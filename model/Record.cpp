@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 
 namespace Model {
 
@@ -16,12 +15,6 @@ constexpr std::array<std::pair<std::string_view, std::int64_t TRecord::*>, 5> Ke
     {"streak", &TRecord::Streak},
     {"longest-streak", &TRecord::LongestStreak},
 }};
-
-void Increment(std::int64_t& count)
-{
-    if (count < std::numeric_limits<std::int64_t>::max())
-        ++count;
-}
 
 std::string_view Trimmed(std::string_view s)
 {
@@ -50,22 +43,26 @@ bool Consistent(const TRecord& r)
 
 }  // namespace
 
-void Count(TRecord& record, TOutcome outcome)
+bool Count(TRecord& record, TOutcome outcome)
 {
-    switch (outcome) {
-    case TOutcome::Started:
-        Increment(record.Started);
-        break;
-    case TOutcome::Won:
-        Increment(record.Won);
-        Increment(record.Streak);
-        record.LongestStreak = std::max(record.LongestStreak, record.Streak);
-        break;
-    case TOutcome::GivenUp:
-        Increment(record.GivenUp);
-        record.Streak = 0;
-        break;
+    if (outcome == TOutcome::Started) {
+        if (record.Started == LargestCount)
+            return false;
+        ++record.Started;
+        return true;
     }
+    // Every game ended was started, so no count below can pass the largest.
+    if (record.Won + record.GivenUp >= record.Started)
+        return false;
+    if (outcome == TOutcome::Won) {
+        ++record.Won;
+        ++record.Streak;
+        record.LongestStreak = std::max(record.LongestStreak, record.Streak);
+    } else {
+        ++record.GivenUp;
+        record.Streak = 0;
+    }
+    return true;
 }
 
 std::optional<int> SharePercent(const TRecord& record)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,13 @@ struct TRecord {
 enum class TOutcome { Started, Won, GivenUp };
 
 // Counts one event of a game: a win lengthens the streak, a give-up breaks it.
-void Count(TRecord& record, TOutcome outcome);
+// The counts never disagree: a start past the largest count, or the end of a
+// game the record never saw start (it was wiped meanwhile, or its start could
+// not be counted), is not counted, and false says so.
+bool Count(TRecord& record, TOutcome outcome);
+
+// The largest count a record holds.
+constexpr std::int64_t LargestCount = std::numeric_limits<std::int64_t>::max();
 
 // The share of the games that ended (won or given up) that were won, in whole
 // percent rounded down; none before any game has ended.

@@ -48,8 +48,8 @@ QString Settings::Path()
 
 QString Settings::Read(const QString& name)
 {
-    const QFileInfo file(Path());
-    if (!file.exists() && !file.isSymLink())
+    // No file, or a link to one not made yet: nothing set, nothing to read.
+    if (!QFileInfo::exists(Path()))
         return {};
     // Read under the lock; a damaged file is put aside and nothing is written.
     const TRecordFile::TResult read =

@@ -36,10 +36,17 @@ QString Trouble(const TRecordFile::TResult& result)
         return result.Problem;
     if (!result.SetAside.isEmpty())
         return QStringLiteral("成績のファイルを読めなかったので、新しく記録を始めました。\r"
-                              "元のファイルは次の名前で残してあります。\r%1")
-            .arg(result.SetAside);
+                              "（%1）\r"
+                              "元のファイルは次の名前で残してあります。\r%2")
+            .arg(result.Damage.isEmpty() ? QStringLiteral("中身が成績の形になっていません") : result.Damage,
+                 result.SetAside);
     return {};
 }
+
+// A count at the largest the record holds: the record stays as it is, and
+// the player can start it again from nothing.
+const QString CountsFull = QStringLiteral("成績の数が数えられる上限に達したので、このゲームは数えません。\r"
+                                          "成績の「リセット」で０から数え直せます。");
 
 QString RecordText(const Model::TRecord& r)
 {
@@ -66,8 +73,14 @@ QString RecordText(const Model::TRecord& r)
 
 void TGame::CountGame(Model::TOutcome outcome)
 {
-    const QString trouble =
-        Trouble(RecordFile().Change(Update([outcome](Model::TRecord& r) { Model::Count(r, outcome); })));
+    bool full = false;
+    QString trouble = Trouble(RecordFile().Change(Update([&](Model::TRecord& r) {
+        // A game that ends uncounted is one whose start was not counted, or
+        // one begun before the record was wiped: nothing to tell.
+        full = !Model::Count(r, outcome) && outcome == Model::TOutcome::Started;
+    })));
+    if (trouble.isEmpty() && full)
+        trouble = CountsFull;
     if (RecordTrouble.isEmpty())
         RecordTrouble = trouble;
 }

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(Model::TRecord)
+
 namespace {
 
 const QString Phrase = QStringLiteral("成績");
@@ -124,20 +126,15 @@ class TestRecord : public QObject {
     {
         QProcess copy;
         copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{QStringLiteral("--count-games"), QString::number(games), config->path()};
-        const QStringList nobody{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        QString program = QCoreApplication::applicationFilePath();
-        // Where "nobody" may not reach the program (a build in root's home), a copy of it may.
-        if (asAnotherUser && QProcess::execute(QStringLiteral("setpriv"), nobody + QStringList{"test", "-x", program})) {
-            const QString there = ScratchConfigHome() + QStringLiteral("/test_record");
-            if (!QFile::exists(there) && !QFile::copy(program, there))
+        const QStringList arguments{QStringLiteral("--count-games"), QString::number(games), config->path()};
+        if (asAnotherUser) {
+            const QStringList command = AsNobody(arguments);
+            if (command.isEmpty())
                 return QStringLiteral("no copy of the program for nobody");
-            program = there;
-        }
-        if (asAnotherUser)
-            copy.start(QStringLiteral("setpriv"), nobody + QStringList{program} + arguments);
-        else
+            copy.start(command.first(), command.mid(1));
+        } else {
             copy.start(QCoreApplication::applicationFilePath(), arguments);
+        }
         if (!copy.waitForFinished(120000) || copy.exitStatus() != QProcess::NormalExit || copy.exitCode() != 0)
             return QStringLiteral("the copy failed");
         return QString::fromUtf8(copy.readAllStandardOutput()).trimmed();
@@ -200,6 +197,62 @@ private slots:
         QCOMPARE(Figures(r), figures);
         // What is written reads back the same.
         QVERIFY(Model::ReadRecord(Model::WriteRecord(r)) == r);
+    }
+
+    // The counts never disagree, even at the largest a record holds: a start
+    // past it is not counted, nor the end of a game whose start was not (or
+    // that began before the record was wiped).
+    void countsStayConsistentAtTheirLimits_data()
+    {
+        QTest::addColumn<Model::TRecord>("record");
+        QTest::addColumn<QString>("games");
+        QTest::addColumn<QString>("counted");  // what Count said of each
+        QTest::addColumn<Model::TRecord>("after");
+        constexpr std::int64_t Max = Model::LargestCount;
+        QTest::newRow("the last start, its end, a start too many and its end")
+            << Make(Max - 1, 5, Max - 6, 0, 5) << "S G S G" << "yes yes no no" << Make(Max, 5, Max - 5, 0, 5);
+        QTest::newRow("a win after a start too many")
+            << Make(Max, 5, Max - 5, 0, 5) << "S W" << "no no" << Make(Max, 5, Max - 5, 0, 5);
+        QTest::newRow("a game in play when the largest is reached still ends")
+            << Make(Max - 1, 5, Max - 7, 0, 5) << "S W S W" << "yes yes no yes" << Make(Max, 7, Max - 7, 2, 5);
+        QTest::newRow("a game ended that the record never saw start")
+            << Make(0, 0, 0, 0, 0) << "G W" << "no no" << Make(0, 0, 0, 0, 0);
+    }
+    void countsStayConsistentAtTheirLimits()
+    {
+        QFETCH(Model::TRecord, record);
+        QFETCH(QString, games);
+        QFETCH(QString, counted);
+        QFETCH(Model::TRecord, after);
+        QStringList said;
+        for (const QString& g : games.split(' '))
+            said << (Model::Count(record, g == "S"   ? Model::TOutcome::Started
+                                          : g == "W" ? Model::TOutcome::Won
+                                                     : Model::TOutcome::GivenUp)
+                         ? "yes"
+                         : "no");
+        QCOMPARE(said.join(' '), counted);
+        QCOMPARE(Figures(record), Figures(after));
+        QCOMPARE(record.Streak, after.Streak);
+        QVERIFY(Model::ReadRecord(Model::WriteRecord(record)) == record);
+    }
+
+    // Through the window: the player is told once that the record is full
+    // and how to start it again; the record stays as it was, and readable.
+    void aFullRecordIsToldAndKept()
+    {
+        const Model::TRecord full = Make(Model::LargestCount, 2, Model::LargestCount - 2, 0, 2);
+        WriteFile(RecordPath(), QByteArray::fromStdString(Model::WriteRecord(full)));
+        BoxCloser closer;
+        deal();
+        giveUp();
+        deal();
+        giveUp();
+        QCOMPARE(closer.Texts, QStringList({QStringLiteral("成績の数が数えられる上限に達したので、このゲームは数えません。\n"
+                                                           "成績の「リセット」で０から数え直せます。"),
+                                            GiveUpMessage, GiveUpMessage}));
+        QCOMPARE(Recorded(), Figures(full));
+        QCOMPARE(SetAside(), QStringList());
     }
 
     void recordTextIsReadStrictly_data()
@@ -434,7 +487,7 @@ private slots:
         QTest::newRow("garbage") << "garbage" << "読めなかった" << Figures(Make(2, 0, 1, 0, 0));
         QTest::newRow("an empty file") << "empty" << "読めなかった" << Figures(Make(2, 0, 1, 0, 0));
         QTest::newRow("a folder in its place") << "folder" << "読めなかった" << Figures(Make(2, 0, 1, 0, 0));
-        QTest::newRow("its folder's name taken by a file") << "file for folder" << "フォルダを作れません" << "no record";
+        QTest::newRow("its folder's name taken by a file") << "file for folder" << "同じ名前のファイルがあります" << "no record";
         QTest::newRow("held by another copy too long") << "locked" << "ほかのプログラムが使用中" << Figures(Make(1, 1, 0, 1, 1));
     }
     void aBadRecordIsToldOnceAndPlayGoesOn()
@@ -463,6 +516,7 @@ private slots:
         QCOMPARE(closer.Texts.size(), 1);
         QVERIFY2(closer.Texts.first().contains(told), qPrintable(closer.Texts.first()));
         QVERIFY2(closer.Texts.first().contains(path), qPrintable(closer.Texts.first()));
+        QVERIFY2(InJapanese(closer.Texts.first()), qPrintable(closer.Texts.first()));
         // Play goes on: the game was dealt, and ends and starts again as ever,
         // with nothing more told.
         QVERIFY(f().ButtonGiveUp->Enabled());
@@ -517,9 +571,9 @@ private slots:
     {
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("told");
-        QTest::newRow("a read-only file") << "read-only file" << "成績を記録できません";
-        QTest::newRow("a read-only folder") << "read-only folder" << "成績を記録できません";
-        QTest::newRow("a file that may not be read") << "unreadable file" << "読めなかった";
+        QTest::newRow("a read-only file") << "read-only file" << "ファイルが読み出し専用です";
+        QTest::newRow("a read-only folder") << "read-only folder" << "ロックファイルを作る権限がありません";
+        QTest::newRow("a file that may not be read") << "unreadable file" << "読む権限がありません";
     }
     void aRecordTheGameMayNotChange()
     {
@@ -544,6 +598,7 @@ private slots:
         // A copy deals a game and wins it: what it tells, and what it counted.
         const QString reported = countInAnotherCopy(1, root);
         QVERIFY2(reported.contains(told), qPrintable(reported));
+        QVERIFY2(InJapanese(reported), qPrintable(reported));
         if (bad == "unreadable file") {
             QCOMPARE(SetAside().size(), 1);
             QCOMPARE(FileText(folder + "/" + SetAside().first()), text);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -33,6 +35,25 @@ const ScratchConfigFolder scratchConfigFolder;
 QString ScratchConfigHome()
 {
     return scratchConfigFolder.folder.path();
+}
+
+QStringList AsNobody(const QStringList& arguments)
+{
+    const QStringList nobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    QString program = QCoreApplication::applicationFilePath();
+    if (QProcess::execute(nobody.first(), nobody.mid(1) + QStringList{"test", "-x", program})) {
+        const QString there = ScratchConfigHome() + QStringLiteral("/") + QFileInfo(program).fileName();
+        if (!QFile::exists(there) && !QFile::copy(program, there))
+            return {};
+        program = there;
+    }
+    return nobody + QStringList{program} + arguments;
+}
+
+bool InJapanese(QString told)
+{
+    told.remove(QRegularExpression(QStringLiteral("/[^\\s（）]*")));
+    return !told.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")));
 }
 
 void EnsureFormTrump()

@@ -35,6 +35,17 @@ inline const QString GiveUpMessage = QStringLiteral("\n\n　　残念でした�
 // games it starts use in place of the player's: a scratch folder, removed at exit.
 QString ScratchConfigHome();
 
+// The command that runs this test program, with the arguments, as the user
+// "nobody" (root may read and write anything, so a file's permissions are
+// tried as nobody): setpriv, and the program itself or, where nobody cannot
+// reach it (a build in root's home), a copy of it in the scratch folder.
+// Empty where no such copy can be made.
+QStringList AsNobody(const QStringList& arguments);
+
+// Whether a text shown to the player is in Japanese: no word in Latin
+// letters but in the paths it names.
+bool InJapanese(QString told);
+
 // Creates the card-sheet form once for the whole test program.
 void EnsureFormTrump();
 

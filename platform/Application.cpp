@@ -24,6 +24,7 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,9 +151,13 @@ static bool CompositorAnswers()
 {
     if (Named("WAYLAND_SOCKET"))
         return true;
+    // The client library's own complaints (no XDG_RUNTIME_DIR) are not
+    // the player's: the game says what is missing in its one line.
+    wl_log_set_handler_client([](const char*, va_list) {});
     wl_display* display = wl_display_connect(nullptr);
     if (display)
         wl_display_disconnect(display);
+    wl_log_set_handler_client([](const char* format, va_list args) { std::vfprintf(stderr, format, args); });
     return display != nullptr;
 }
 
@@ -190,7 +195,7 @@ static void ChooseWindowSystem(int argc, char** argv)
     };
     QByteArray missing;
     auto noX = [&] {
-        missing += Named("DISPLAY") ? "the X display " + Quoted("DISPLAY") + " (DISPLAY) does not answer"
+        missing += Named("DISPLAY") ? "the X display " + Quoted("DISPLAY") + " (DISPLAY) cannot be opened"
                                     : QByteArray("DISPLAY is not set");
     };
     auto noWayland = [&] {

@@ -197,13 +197,7 @@ private slots:
     // entry: each right one deals the first deal, each wrong one is named in
     // the terms it was typed in, and the entry comes back holding the text,
     // the wrong character selected, to be mended.
-    void aCodeIsReadHoweverItIsSpelled_data()
-    {
-        QTest::addColumn<int>("row");
-        const std::vector<TCodeSpelling> rows = CodeSpellings();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            QTest::newRow(rows[i].Name.c_str()) << int(i);
-    }
+    void aCodeIsReadHoweverItIsSpelled_data() { AddCodeSpellingRows(); }
     void aCodeIsReadHoweverItIsSpelled()
     {
         QFETCH(int, row);

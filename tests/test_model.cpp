@@ -113,13 +113,7 @@ private slots:
 
     // Every spelling of a code that the window and lantern-solve take, and
     // what each wrong one is found to be, in the terms it was typed in.
-    void aCodeIsReadHoweverItIsSpelled_data()
-    {
-        QTest::addColumn<int>("row");
-        const std::vector<TCodeSpelling> rows = CodeSpellings();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            QTest::newRow(rows[i].Name.c_str()) << int(i);
-    }
+    void aCodeIsReadHoweverItIsSpelled_data() { AddCodeSpellingRows(); }
     void aCodeIsReadHoweverItIsSpelled()
     {
         QFETCH(int, row);

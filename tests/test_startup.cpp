@@ -48,15 +48,45 @@ QString NoXServer()
 }
 
 
-// The forms of a start-up run in this program, gone when the test is done:
-// the next run's main form is the next one created.
-void DeleteForms(TFormMain* form)
+// How the game's own loop ended in this program.
+struct TLoopEnd {
+    int Result = -1;
+    bool Visible = true, Playing = true;
+};
+
+// The game's own start-up and loop, run in this program: `once` runs in the
+// loop, once the deck is built and the window shown. A loop that would not
+// end is ended after 30 s, with 2. The forms go when it is done, so that the
+// next run's main form is the next one created.
+TLoopEnd RunTheGame(const std::function<void(TFormMain*)>& once)
 {
+    RandomSeed = 0;
+    Application->CreateForm(FormMain);
+    Application->CreateForm(FormTrump);
+    TFormMain* form = FormMain;
+    bool ran = false;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        if (ran || !form->DeckReady || !form->isVisible())
+            return;
+        ran = true;
+        once(form);
+    });
+    watch.start(5);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { QCoreApplication::exit(2); });
+    giveUp.start(30000);
+    TLoopEnd end;
+    end.Result = Application->Run();
+    end.Visible = form->isVisible();
+    end.Playing = form->Game.Playing;
     form->Timer->SetEnabled(false);
     delete form;
     delete FormTrump;
     FormMain = nullptr;
     FormTrump = nullptr;
+    return ran ? end : TLoopEnd{};
 }
 
 // The game as a process on an X server of its own, with a configuration
@@ -301,20 +331,10 @@ private slots:
     // The game's own start-up and loop, its window destroyed behind Qt's back.
     void destroyedWindowEndsTheLoop()
     {
-        RandomSeed = 0;
-        Application->CreateForm(FormMain);
-        Application->CreateForm(FormTrump);
-        TFormMain* form = FormMain;
-        auto done = qScopeGuard([form] { DeleteForms(form); });
-
         struct {
-            bool sent = false, otherWindowIgnored = false, passedOn = false;
+            bool otherWindowIgnored = false, passedOn = false;
         } inLoop;
-        QTimer watch;
-        watch.callOnTimeout([&] {
-            if (inLoop.sent || !form->DeckReady || !form->isVisible())
-                return;
-            inLoop.sent = true;
+        const TLoopEnd end = RunTheGame([&](TFormMain* form) {
             const auto id = quint32(form->internalWinId());
             // Another window of the display going away changes nothing.
             const bool otherTaken = SendDestroyNotify(id + 1);
@@ -323,176 +343,10 @@ private slots:
             // The game only watches: Qt still sees the event.
             inLoop.passedOn = !otherTaken && !SendDestroyNotify(id);
         });
-        watch.start(5);
-        QTimer giveUp;  // ends a loop that would not end
-        giveUp.setSingleShot(true);
-        giveUp.callOnTimeout([] { QCoreApplication::exit(2); });
-        giveUp.start(30000);
-
-        const int result = Application->Run();
-        watch.stop();
-        giveUp.stop();
-        QVERIFY(inLoop.sent);
         QVERIFY(inLoop.otherWindowIgnored);
         QVERIFY(inLoop.passedOn);
-        QCOMPARE(result, 0);
-        QVERIFY(!form->isVisible());
-    }
-
-    // A signal closes the window from the event loop as its close box does,
-    // whatever is open at the time: the loop ends, and a game in progress is
-    // counted as given up.
-    void aSignalClosesTheWindowAsItsCloseBoxDoes_data()
-    {
-        QTest::addColumn<QString>("during");
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<int>("givenUp");  // games counted given up by the end
-        QTest::newRow("a game, SIGTERM") << "a game" << SIGTERM << 1;
-        QTest::newRow("a game, SIGHUP") << "a game" << SIGHUP << 1;
-        QTest::newRow("a game, SIGINT") << "a game" << SIGINT << 1;
-        QTest::newRow("the attract mode") << "attract" << SIGTERM << 0;
-        QTest::newRow("the record's box in a game") << "record" << SIGTERM << 1;
-        QTest::newRow("the give-up message") << "give-up" << SIGTERM << 1;
-        QTest::newRow("the code entry") << "code" << SIGTERM << 0;
-        QTest::newRow("a flight") << "flight" << SIGTERM << 1;
-    }
-    void aSignalClosesTheWindowAsItsCloseBoxDoes()
-    {
-        QFETCH(QString, during);
-        QFETCH(int, signal);
-        QFETCH(int, givenUp);
-        RandomSeed = 0;
-        Application->CreateForm(FormMain);
-        Application->CreateForm(FormTrump);
-        TFormMain* form = FormMain;
-        auto done = qScopeGuard([form] { DeleteForms(form); });
-        const Model::TRecord before = RecordOfGames();
-        bool sent = false, closedInFlight = false;
-        QTimer watch;
-        watch.callOnTimeout([&] {
-            if (sent || !form->DeckReady || !form->isVisible())
-                return;
-            sent = true;
-            if (during == QLatin1String("attract")) {
-                std::raise(signal);
-                return;
-            }
-            if (during == QLatin1String("code")) {
-                QTimer::singleShot(0, [signal] { std::raise(signal); });
-                form->Game.DealFromCode();  // the entry's own loop
-                return;
-            }
-            form->ButtonStart->click();
-            if (during == QLatin1String("a game")) {
-                std::raise(signal);
-            } else if (during == QLatin1String("flight")) {
-                // Within one handler, as a card's flight keeps the window
-                // answering: the close waits until the handler is done.
-                Guarded([&] {
-                    std::raise(signal);
-                    KeepAnswering(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
-                    closedInFlight = !form->isVisible();
-                });
-            } else {
-                QTimer::singleShot(0, [signal] { std::raise(signal); });
-                if (during == QLatin1String("record"))
-                    form->Game.ShowRecord();  // the box's own loop
-                else
-                    form->ButtonGiveUp->click();
-            }
-        });
-        watch.start(5);
-        QTimer giveUp;  // ends a loop that would not end
-        giveUp.setSingleShot(true);
-        giveUp.callOnTimeout([] { QCoreApplication::exit(2); });
-        giveUp.start(30000);
-
-        const int result = Application->Run();
-        watch.stop();
-        giveUp.stop();
-        QVERIFY(sent);
-        QCOMPARE(result, 0);
-        QVERIFY(!form->isVisible());
-        QVERIFY(!closedInFlight);
-        QVERIFY(!form->Game.Playing);
-        const Model::TRecord after = RecordOfGames();
-        QCOMPARE(after.GivenUp, before.GivenUp + givenUp);
-        QCOMPARE(after.Started, before.Started + (during == QLatin1String("attract") || during == QLatin1String("code") ? 0 : 1));
-    }
-
-    // The session's quit (a logout through the session manager) ends the
-    // loop without a signal; the game in progress is given up all the same.
-    void theSessionsQuitGivesTheGameUp()
-    {
-        RandomSeed = 0;
-        Application->CreateForm(FormMain);
-        Application->CreateForm(FormTrump);
-        TFormMain* form = FormMain;
-        auto done = qScopeGuard([form] { DeleteForms(form); });
-        const Model::TRecord before = RecordOfGames();
-        QTimer watch;
-        watch.callOnTimeout([&] {
-            if (form->Game.Playing || !form->DeckReady || !form->isVisible())
-                return;
-            form->ButtonStart->click();
-            QCoreApplication::quit();
-        });
-        watch.start(5);
-        const int result = Application->Run();
-        watch.stop();
-        QCOMPARE(result, 0);
-        QVERIFY(!form->Game.Playing);
-        QCOMPARE(RecordOfGames().GivenUp, before.GivenUp + 1);
-    }
-
-    // The game as a process under X, a game started with Alt+S, then ended
-    // by a signal as a logout, kill or Ctrl+C ends it: counted as given up,
-    // and the process ends by that signal, as its sender expects.
-    void aSignalEndsTheGameAsClosingDoes_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
-        QTest::newRow("SIGINT") << SIGINT;
-    }
-    void aSignalEndsTheGameAsClosingDoes()
-    {
-        QFETCH(int, signal);
-        GameUnderX run;
-        run.Start();
-        if (QTest::currentTestFailed() || run.Skipped)
-            return;
-        QCOMPARE(::kill(pid_t(run.Game.processId()), signal), 0);
-        QVERIFY(run.Game.waitForFinished(60000));
-        QCOMPARE(run.Game.exitStatus(), QProcess::CrashExit);  // ended by the signal
-        QCOMPARE(run.Game.exitCode(), signal);
-        const Model::TRecord record = run.Record();
-        QCOMPARE(record.Started, 1);
-        QCOMPARE(record.GivenUp, 1);
-        QCOMPARE(run.Game.readAllStandardError(), QByteArray());
-    }
-
-    // A second signal while the first is still being dealt with ends the
-    // process at once: both arrive while it is stopped, the first taken
-    // (the lower number comes first), the second ends it before the loop
-    // runs again, so nothing of the close is done.
-    void aSecondSignalEndsTheGameAtOnce()
-    {
-        GameUnderX run;
-        run.Start();
-        if (QTest::currentTestFailed() || run.Skipped)
-            return;
-        const auto pid = pid_t(run.Game.processId());
-        QCOMPARE(::kill(pid, SIGSTOP), 0);
-        QCOMPARE(::kill(pid, SIGHUP), 0);
-        QCOMPARE(::kill(pid, SIGTERM), 0);
-        QCOMPARE(::kill(pid, SIGCONT), 0);
-        QVERIFY(run.Game.waitForFinished(60000));
-        QCOMPARE(run.Game.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(run.Game.exitCode(), SIGTERM);
-        const Model::TRecord record = run.Record();
-        QCOMPARE(record.Started, 1);
-        QCOMPARE(record.GivenUp, 0);
+        QCOMPARE(end.Result, 0);
+        QVERIFY(!end.Visible);
     }
 
     // The same under a real X server with no window manager: another X

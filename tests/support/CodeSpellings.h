@@ -6,6 +6,8 @@
 #include "model/DealCode.h"
 #include "model/Deck.h"
 
+#include <QtTest>
+
 #include <string>
 #include <vector>
 
@@ -86,4 +88,13 @@ inline std::vector<TCodeSpelling> CodeSpellings()
     rows.push_back({"a full-width character over", full + "０", F::Length, 0, "", 48});
     rows.push_back({"one character mistyped", at(8, good[8] == 'X' ? "Y" : "X"), F::Check});
     return rows;
+}
+
+// A test's data: one row a spelling, its index into CodeSpellings().
+inline void AddCodeSpellingRows()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<TCodeSpelling> rows = CodeSpellings();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        QTest::newRow(rows[i].Name.c_str()) << int(i);
 }

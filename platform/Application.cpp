@@ -194,18 +194,16 @@ static void ChooseWindowSystem(int argc, char** argv)
         return *compositorAnswers;
     };
     QByteArray missing;
+    auto add = [&](const QByteArray& part) { missing += (missing.isEmpty() ? "" : ", and ") + part; };
     auto noX = [&] {
-        missing += Named("DISPLAY") ? "the X display " + Quoted("DISPLAY") + " (DISPLAY) cannot be opened"
-                                    : QByteArray("DISPLAY is not set");
+        add(Named("DISPLAY") ? "the X display " + Quoted("DISPLAY") + " (DISPLAY) cannot be opened"
+                             : QByteArray("DISPLAY is not set"));
     };
     auto noWayland = [&] {
-        if (!missing.isEmpty())
-            missing += ", and ";
-        missing += !wayland ? QByteArray("WAYLAND_DISPLAY is not set")
-                   : !plugin
-                       ? QByteArray("WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin (the package "
-                                    "qt6-wayland) is not installed")
-                       : "no Wayland compositor answers at " + Quoted("WAYLAND_DISPLAY") + " (WAYLAND_DISPLAY)";
+        add(!wayland  ? QByteArray("WAYLAND_DISPLAY is not set")
+            : !plugin ? QByteArray("WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin (the package "
+                                   "qt6-wayland) is not installed")
+                      : "no Wayland compositor answers at " + Quoted("WAYLAND_DISPLAY") + " (WAYLAND_DISPLAY)");
     };
     if (Named("QT_QPA_PLATFORM")) {
         for (const QByteArray& entry : qgetenv("QT_QPA_PLATFORM").split(';')) {

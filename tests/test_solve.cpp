@@ -254,7 +254,7 @@ private slots:
             else if (row.Fault == Model::TCodeFault::Check)
                 detail = "check character";
             else
-                detail = '"' + QByteArray::fromStdString(Model::Quoted(row.Character)) + "\" at character " +
+                detail = "\"" + QByteArray::fromStdString(Model::Quoted(row.Character)) + "\" at character " +
                          QByteArray::number(qulonglong(row.Place));
             QVERIFY2(said.contains(detail), said.constData());
         }
@@ -272,14 +272,15 @@ private slots:
         const TRawRun run = RunSolveRaw({}, input);
         QCOMPARE(run.Status, 2);
         QCOMPARE(run.Out, QByteArray());
-        QCOMPARE(run.Err.split('\n'), (QList<QByteArray>{
-                                          R"(lantern-solve: line 1: unknown card "\x1b[2J")",
-                                          R"(lantern-solve: line 2: unknown card "X\x00Y")",
-                                          R"(lantern-solve: line 3: unknown card ")" + QByteArray(32, 'A') + R"(...")",
-                                          R"(lantern-solve: line 4: malformed code: "\x1b" at character 1 is not in a code)",
-                                          R"(lantern-solve: line 5: longer than 65536 bytes: ")" + QByteArray(32, 'S') + R"(...")",
-                                          "",
-                                      }));
+        QCOMPARE(run.Err.split('\n'),
+                 (QList<QByteArray>{
+                     "lantern-solve: line 1: unknown card \"\\x1b[2J\"",
+                     "lantern-solve: line 2: unknown card \"X\\x00Y\"",
+                     "lantern-solve: line 3: unknown card \"" + QByteArray(32, 'A') + "...\"",
+                     "lantern-solve: line 4: malformed code: \"\\x1b\" at character 1 is not in a code",
+                     "lantern-solve: line 5: longer than 65536 bytes: \"" + QByteArray(32, 'S') + "...\"",
+                     "",
+                 }));
     }
 
     // An answer that cannot be written, or input that cannot be read, is
@@ -288,11 +289,11 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("error");
-        QTest::newRow("answers to a full disk") << R"("$0" --first > /dev/full)" << "No space left on device";
-        QTest::newRow("standard output closed") << R"("$0" --first >&-)" << "Bad file descriptor";
-        QTest::newRow("deals read, output closed") << R"(echo "$1" | "$0" >&-)" << "Bad file descriptor";
-        QTest::newRow("standard input a folder") << R"("$0" < /)" << "Is a directory";
-        QTest::newRow("standard input closed") << R"("$0" <&-)" << "Bad file descriptor";
+        QTest::newRow("answers to a full disk") << "\"$0\" --first > /dev/full" << "No space left on device";
+        QTest::newRow("standard output closed") << "\"$0\" --first >&-" << "Bad file descriptor";
+        QTest::newRow("deals read, output closed") << "echo \"$1\" | \"$0\" >&-" << "Bad file descriptor";
+        QTest::newRow("standard input a folder") << "\"$0\" < /" << "Is a directory";
+        QTest::newRow("standard input closed") << "\"$0\" <&-" << "Bad file descriptor";
     }
     void failedInputAndOutputAreSaid()
     {

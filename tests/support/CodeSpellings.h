@@ -48,7 +48,11 @@ inline std::vector<TCodeSpelling> CodeSpellings()
     using namespace CodeSpellingDetail;
     using F = Model::TCodeFault;
     std::vector<TCodeSpelling> rows;
-    auto ok = [&](const char* name, const std::string& text) { rows.push_back({name, text}); };
+    auto bad = [&](const char* name, const std::string& text, F fault, std::size_t place = 0,
+                   const std::string& character = {}, std::size_t count = 0) {
+        rows.push_back({name, text, fault, place, character, count});
+    };
+    auto ok = [&](const char* name, const std::string& text) { bad(name, text, F::None); };
     auto at = [&](std::size_t index, const std::string& character) {
         return good.substr(0, index) + character + good.substr(index + 1);
     };
@@ -77,16 +81,16 @@ inline std::vector<TCodeSpelling> CodeSpellings()
     ok("O for 0, I and l for 1", looksAlike);
 
     // Index 7 is the third character of the second group: place 8.
-    rows.push_back({"a sign", at(7, "#"), F::Character, 8, "#"});
-    rows.push_back({"a full-width sign", at(7, "＃"), F::Character, 8, "＃"});
-    rows.push_back({"a sign after white space", "  " + at(7, "#"), F::Character, 8, "#"});
-    rows.push_back({"a kana first", "あ" + good, F::Character, 1, "あ"});
-    rows.push_back({"an escape character", at(7, "\x1b"), F::Character, 8, "\x1b"});
-    rows.push_back({"U among the digits", at(2, "U"), F::CheckOnly, 3, "U"});
-    rows.push_back({"a character short", good.substr(0, good.size() - 1), F::Length, 0, "", 46});
-    rows.push_back({"a character over", good + "0", F::Length, 0, "", 48});
-    rows.push_back({"a full-width character over", full + "０", F::Length, 0, "", 48});
-    rows.push_back({"one character mistyped", at(8, good[8] == 'X' ? "Y" : "X"), F::Check});
+    bad("a sign", at(7, "#"), F::Character, 8, "#");
+    bad("a full-width sign", at(7, "＃"), F::Character, 8, "＃");
+    bad("a sign after white space", "  " + at(7, "#"), F::Character, 8, "#");
+    bad("a kana first", "あ" + good, F::Character, 1, "あ");
+    bad("an escape character", at(7, "\x1b"), F::Character, 8, "\x1b");
+    bad("U among the digits", at(2, "U"), F::CheckOnly, 3, "U");
+    bad("a character short", good.substr(0, good.size() - 1), F::Length, 0, "", 46);
+    bad("a character over", good + "0", F::Length, 0, "", 48);
+    bad("a full-width character over", full + "０", F::Length, 0, "", 48);
+    bad("one character mistyped", at(8, good[8] == 'X' ? "Y" : "X"), F::Check);
     return rows;
 }
 

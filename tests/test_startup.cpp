@@ -128,6 +128,7 @@ struct GameUnderX {
         Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         Env.insert(QStringLiteral("DISPLAY"), display);
         Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Config.path());
+        Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Config.path());  // private, as a session's is
         Game.setProcessEnvironment(Env);
         // Signals the test runner ignores are not the game's to inherit.
         Game.setChildProcessModifier([] {
@@ -347,6 +348,133 @@ private slots:
         QVERIFY(inLoop.passedOn);
         QCOMPARE(end.Result, 0);
         QVERIFY(!end.Visible);
+    }
+
+    // A signal closes the window from the event loop as its close box does,
+    // whatever is open at the time: the loop ends, and a game in progress is
+    // counted as given up.
+    void aSignalClosesTheWindowAsItsCloseBoxDoes_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("givenUp");  // games counted given up by the end
+        QTest::newRow("a game, SIGTERM") << "a game" << SIGTERM << 1;
+        QTest::newRow("a game, SIGHUP") << "a game" << SIGHUP << 1;
+        QTest::newRow("a game, SIGINT") << "a game" << SIGINT << 1;
+        QTest::newRow("the attract mode") << "attract" << SIGTERM << 0;
+        QTest::newRow("the record's box in a game") << "record" << SIGTERM << 1;
+        QTest::newRow("the give-up message") << "give-up" << SIGTERM << 1;
+        QTest::newRow("the code entry") << "code" << SIGTERM << 0;
+        QTest::newRow("a flight") << "flight" << SIGTERM << 1;
+    }
+    void aSignalClosesTheWindowAsItsCloseBoxDoes()
+    {
+        QFETCH(QString, during);
+        QFETCH(int, signal);
+        QFETCH(int, givenUp);
+        const Model::TRecord before = RecordOfGames();
+        bool closedInFlight = false;
+        const TLoopEnd end = RunTheGame([&](TFormMain* form) {
+            if (during == QLatin1String("attract")) {
+                std::raise(signal);
+                return;
+            }
+            if (during == QLatin1String("code")) {
+                QTimer::singleShot(0, [signal] { std::raise(signal); });
+                form->Game.DealFromCode();  // the entry's own loop
+                return;
+            }
+            form->ButtonStart->click();
+            if (during == QLatin1String("a game")) {
+                std::raise(signal);
+            } else if (during == QLatin1String("flight")) {
+                // Within one handler, as a card's flight keeps the window
+                // answering: the close waits until the handler is done.
+                Guarded([&] {
+                    std::raise(signal);
+                    KeepAnswering(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+                    closedInFlight = !form->isVisible();
+                });
+            } else {
+                QTimer::singleShot(0, [signal] { std::raise(signal); });
+                if (during == QLatin1String("record"))
+                    form->Game.ShowRecord();  // the box's own loop
+                else
+                    form->ButtonGiveUp->click();
+            }
+        });
+        QCOMPARE(end.Result, 0);
+        QVERIFY(!end.Visible);
+        QVERIFY(!end.Playing);
+        QVERIFY(!closedInFlight);
+        const Model::TRecord after = RecordOfGames();
+        QCOMPARE(after.GivenUp, before.GivenUp + givenUp);
+        const bool dealt = during != QLatin1String("attract") && during != QLatin1String("code");
+        QCOMPARE(after.Started, before.Started + (dealt ? 1 : 0));
+    }
+
+    // The session's quit (a logout through the session manager) ends the
+    // loop without a signal; the game in progress is given up all the same.
+    void theSessionsQuitGivesTheGameUp()
+    {
+        const Model::TRecord before = RecordOfGames();
+        const TLoopEnd end = RunTheGame([](TFormMain* form) {
+            form->ButtonStart->click();
+            QCoreApplication::quit();
+        });
+        QCOMPARE(end.Result, 0);
+        QVERIFY(!end.Playing);
+        QCOMPARE(RecordOfGames().GivenUp, before.GivenUp + 1);
+    }
+
+    // The game as a process under X, a game started with Alt+S, then ended
+    // by a signal as a logout, kill or Ctrl+C ends it: counted as given up,
+    // and the process ends by that signal, as its sender expects.
+    void aSignalEndsTheGameAsClosingDoes_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void aSignalEndsTheGameAsClosingDoes()
+    {
+        QFETCH(int, signal);
+        GameUnderX run;
+        run.Start();
+        if (QTest::currentTestFailed() || run.Skipped)
+            return;
+        QCOMPARE(::kill(pid_t(run.Game.processId()), signal), 0);
+        QVERIFY(run.Game.waitForFinished(60000));
+        QCOMPARE(run.Game.exitStatus(), QProcess::CrashExit);  // ended by the signal
+        QCOMPARE(run.Game.exitCode(), signal);
+        const Model::TRecord record = run.Record();
+        QCOMPARE(record.Started, 1);
+        QCOMPARE(record.GivenUp, 1);
+        QCOMPARE(run.Game.readAllStandardError(), QByteArray());
+    }
+
+    // A second signal while the first is still being dealt with ends the
+    // process at once: both arrive while it is stopped, the first taken
+    // (the lower number comes first), the second ends it before the loop
+    // runs again, so nothing of the close is done.
+    void aSecondSignalEndsTheGameAtOnce()
+    {
+        GameUnderX run;
+        run.Start();
+        if (QTest::currentTestFailed() || run.Skipped)
+            return;
+        const auto pid = pid_t(run.Game.processId());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        QCOMPARE(::kill(pid, SIGHUP), 0);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        QVERIFY(run.Game.waitForFinished(60000));
+        QCOMPARE(run.Game.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(run.Game.exitCode(), SIGTERM);
+        const Model::TRecord record = run.Record();
+        QCOMPARE(record.Started, 1);
+        QCOMPARE(record.GivenUp, 0);
     }
 
     // The same under a real X server with no window manager: another X

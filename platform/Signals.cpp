@@ -24,8 +24,10 @@ void OnSignal(int signal)
 {
     if (received) {
         // The first one is being dealt with and something is still in the
-        // way: the sender means it.
-        std::signal(signal, SIG_DFL);
+        // way: the sender means it. (sigaction and raise are safe here.)
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        ::sigaction(signal, &fallback, nullptr);
         std::raise(signal);
         return;
     }

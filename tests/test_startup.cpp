@@ -455,9 +455,9 @@ private slots:
     }
 
     // A second signal while the first is still being dealt with ends the
-    // process at once: both arrive while it is stopped, the first taken
-    // (the lower number comes first), the second ends it before the loop
-    // runs again, so nothing of the close is done.
+    // process at once: both arrive while it is stopped; one is taken, the
+    // other ends it before the loop runs again, so nothing of the close is
+    // done.
     void aSecondSignalEndsTheGameAtOnce()
     {
         GameUnderX run;
@@ -470,11 +470,15 @@ private slots:
         QCOMPARE(::kill(pid, SIGTERM), 0);
         QCOMPARE(::kill(pid, SIGCONT), 0);
         QVERIFY(run.Game.waitForFinished(60000));
+        // Which of the two is taken first is the kernel's choice (another
+        // of the game's threads may take the other at the same moment); the
+        // other ends the process.
         QCOMPARE(run.Game.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(run.Game.exitCode(), SIGTERM);
+        QVERIFY2(run.Game.exitCode() == SIGTERM || run.Game.exitCode() == SIGHUP,
+                 qPrintable(QString::number(run.Game.exitCode())));
         const Model::TRecord record = run.Record();
         QCOMPARE(record.Started, 1);
-        QCOMPARE(record.GivenUp, 0);
+        QCOMPARE(record.GivenUp, 0);  // the close never ran
     }
 
     // The same under a real X server with no window manager: another X

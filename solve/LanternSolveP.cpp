@@ -32,8 +32,8 @@ const char* VerdictName(Model::TVerdict v)
     return v == Model::TVerdict::Won ? "won" : v == Model::TVerdict::Lost ? "lost" : "unknown";
 }
 
-// The most positions a deal may be given: far past any deal seen, and
-// still within memory.
+// The most positions a deal may be given: far past what any deal needs (the
+// solver's benchmark saw at most 80 218); a larger number is a mistake.
 constexpr std::int64_t MaxBudget = 1'000'000'000;
 // Longer lines are no deal; only their start is kept to be named.
 constexpr std::size_t MaxLine = 64 * 1024;
@@ -110,7 +110,8 @@ bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
     for (std::string word; in >> word;)
         words.push_back(word);
     Model::TIdentity id;
-    if (!words.empty() && words.size() <= 47 && !Model::ParseCardName(words[0], id)) {
+    constexpr std::size_t CodeCharacters = 47;  // so a code has at most as many words
+    if (!words.empty() && words.size() <= CodeCharacters && !Model::ParseCardName(words[0], id)) {
         const Model::TCodeReading reading = Model::ReadDealCode(line);
         if (reading.Fault != Model::TCodeFault::None)
             fault = "malformed code: " + Model::CodeFaultText(reading);

@@ -2,6 +2,7 @@
 #include "app/FormMain.h"
 #include "cards/FormTrump.h"
 #include "platform/Application.h"
+#include "platform/Signals.h"
 
 #include <QGuiApplication>
 
@@ -9,10 +10,15 @@ int main(int argc, char** argv)
 {
     // Window systems name the game's windows by its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(LANTERN_APP_ID));
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Application->CreateForm(FormMain);
-    Application->CreateForm(FormTrump);
-    FormMain->SetZoom(TFormMain::KeptZoom());
-    return Application->Run();
+    int status = 0;
+    {
+        TApplication app(argc, argv);
+        Application->Initialize();
+        Application->CreateForm(FormMain);
+        Application->CreateForm(FormTrump);
+        FormMain->SetZoom(TFormMain::KeptZoom());
+        status = Application->Run();
+    }
+    EndBySignalReceived();
+    return status;
 }

@@ -1,4 +1,5 @@
 #include "model/DealCode.h"
+#include "model/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -102,56 +103,126 @@ std::string DealCode(const TDeck& deck)
     return code;
 }
 
-TCodeFault ParseDealCode(std::string_view code, TDeck& deck)
+namespace {
+
+// White space, as typed, pasted from a mail or left by a line break; the
+// invisible marks that editors leave in text count as nothing too.
+bool IsSpace(char32_t c)
 {
-    if (code.size() > MaxDealCodeLength)
-        return TCodeFault::Length;
-    std::string digits;
-    for (char c : code)
-        if (c != '-' && c != ' ')
-            digits += c;
-    if (digits.size() != CodeDigits + 1)
-        return TCodeFault::Length;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+// Hyphens and the dashes and long-vowel marks that a keyboard or an input
+// method gives for one: ー and ｰ are what the Japanese input method types
+// for "-", － its full-width hyphen.
+bool IsHyphen(char32_t c)
+{
+    return c == '-' || c == 0xAD || (c >= 0x2010 && c <= 0x2015) || c == 0x2043 || c == 0x2212 || c == 0x30FC ||
+           c == 0xFE58 || c == 0xFE63 || c == 0xFF0D || c == 0xFF70;
+}
+
+// Full-width letters, digits and signs are the ASCII ones (as compatibility
+// normalisation reads them).
+char32_t Narrow(char32_t c)
+{
+    return c >= 0xFF01 && c <= 0xFF5E ? c - 0xFEE0 : c;
+}
+
+struct TGiven {
+    char Symbol;  // the ASCII character it is read as, or 0
+    std::string_view Bytes;
+    std::size_t Place, Offset;
+};
+
+}  // namespace
+
+TCodeReading ReadDealCode(std::string_view text)
+{
+    TCodeReading reading;
+    std::vector<TGiven> given;
+    std::size_t place = 0, offset = 0;
+    for (std::size_t at = 0; at < text.size(); ++offset) {
+        const TUtf8Char c = NextUtf8(text, at);
+        const std::string_view bytes = text.substr(at, c.Size);
+        at += c.Size;
+        const bool space = c.Valid && IsSpace(c.Code);
+        if (place > 0 || !space)
+            ++place;
+        if (space || (c.Valid && IsHyphen(c.Code)))
+            continue;
+        const char32_t narrow = c.Valid ? Narrow(c.Code) : 0;
+        const char symbol = narrow > 0 && narrow < 0x7F ? char(narrow) : 0;
+        given.push_back({symbol, bytes, place, offset});
+    }
+    auto fault = [&](TCodeFault kind, const TGiven& at) {
+        reading.Fault = kind;
+        reading.Character = std::string(at.Bytes);
+        reading.Place = at.Place;
+        reading.Offset = at.Offset;
+        return reading;
+    };
+    for (const TGiven& g : given)
+        if (CheckValue(g.Symbol) < 0)
+            return fault(TCodeFault::Character, g);
+    reading.Count = given.size();
+    if (given.size() != CodeDigits + 1) {
+        reading.Fault = TCodeFault::Length;
+        return reading;
+    }
     TBig number;
     int check = 0;
     for (int i = 0; i < CodeDigits; ++i) {
-        const int v = DigitValue(digits[std::size_t(i)]);
+        const int v = DigitValue(given[std::size_t(i)].Symbol);
         if (v < 0)
-            return TCodeFault::Character;
+            return fault(TCodeFault::CheckOnly, given[std::size_t(i)]);
         number.MultiplyAdd(32, std::uint32_t(v));
         check = (check * 32 + v) % 37;
     }
-    const int given = CheckValue(digits.back());
-    if (given < 0)
-        return TCodeFault::Character;
-    if (given != check)
-        return TCodeFault::Check;
+    if (CheckValue(given.back().Symbol) != check) {
+        reading.Fault = TCodeFault::Check;
+        return reading;
+    }
     // Back from the number to the Lehmer code, last card first.
     std::array<std::uint32_t, CardCount> smaller{};
     for (int i = CardCount - 1; i >= 0; --i)
         smaller[std::size_t(i)] = number.DivideBy(std::uint32_t(CardCount - i));
-    if (!number.IsZero())
-        return TCodeFault::NotADeck;
+    if (!number.IsZero()) {
+        reading.Fault = TCodeFault::NotADeck;
+        return reading;
+    }
     std::vector<int> left(CardCount);
     for (int i = 0; i < CardCount; ++i)
         left[std::size_t(i)] = i;
     for (int i = 0; i < CardCount; ++i) {
         const int index = left[smaller[std::size_t(i)]];
         left.erase(left.begin() + smaller[std::size_t(i)]);
-        deck[std::size_t(i)] = TIdentity{std::uint8_t(index / RankCount), std::uint8_t(index % RankCount + 1)};
+        reading.Deck[std::size_t(i)] = TIdentity{std::uint8_t(index / RankCount), std::uint8_t(index % RankCount + 1)};
     }
-    return TCodeFault::None;
+    return reading;
 }
 
-const char* CodeFaultText(TCodeFault fault)
+TCodeFault ParseDealCode(std::string_view code, TDeck& deck)
 {
-    switch (fault) {
+    const TCodeReading reading = ReadDealCode(code);
+    if (reading.Fault == TCodeFault::None)
+        deck = reading.Deck;
+    return reading.Fault;
+}
+
+std::string CodeFaultText(const TCodeReading& reading)
+{
+    const std::string character = "\"" + Quoted(reading.Character) + "\" at character " + std::to_string(reading.Place);
+    switch (reading.Fault) {
     case TCodeFault::None:
         return "no fault";
     case TCodeFault::Length:
-        return "a code has 47 characters besides hyphens";
+        return std::to_string(reading.Count) + " characters besides separators, a code has 47";
     case TCodeFault::Character:
-        return "a character that is not in a code";
+        return character + " is not in a code";
+    case TCodeFault::CheckOnly:
+        return character + " stands only as the last, the check character";
     case TCodeFault::Check:
         return "the check character does not match";
     case TCodeFault::NotADeck:

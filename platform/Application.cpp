@@ -2,6 +2,7 @@
 #include "platform/Answer.h"
 #include "platform/Checked.h"
 #include "platform/Form.h"
+#include "platform/Signals.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -23,9 +24,11 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 TApplication* Application = nullptr;
 
@@ -130,23 +133,104 @@ static bool WaylandPluginInstalled()
     return false;
 }
 
-// Chooses the window system before Qt opens one. A platform named in
-// QT_QPA_PLATFORM is Qt's to open. A Wayland display without Qt's Wayland
-// plugin is left for the X server where there is one (Xwayland), else the
-// game ends with the reason.
+// Whether the X server that DISPLAY names takes a connection: Qt's X11
+// platform aborts the process when it does not.
+static bool XServerAnswers()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = connection && xcb_connection_has_error(connection) == 0;
+    if (connection)
+        xcb_disconnect(connection);
+    return answers;
+}
+
+// Whether a Wayland compositor listens where WAYLAND_DISPLAY points. A
+// socket handed over in WAYLAND_SOCKET is Qt's to take: trying it here
+// would use it up.
+static bool CompositorAnswers()
+{
+    if (Named("WAYLAND_SOCKET"))
+        return true;
+    // The client library's own complaints (no XDG_RUNTIME_DIR) are not
+    // the player's: the game says what is missing in its one line.
+    wl_log_set_handler_client([](const char*, va_list) {});
+    wl_display* display = wl_display_connect(nullptr);
+    if (display)
+        wl_display_disconnect(display);
+    wl_log_set_handler_client([](const char* format, va_list args) { std::vfprintf(stderr, format, args); });
+    return display != nullptr;
+}
+
+static QByteArray Quoted(const char* variable)
+{
+    return '"' + qgetenv(variable) + '"';
+}
+
+// Chooses the window system before Qt opens one, and ends the game with
+// one line where no display named can be opened. Of the platforms named in
+// QT_QPA_PLATFORM, Qt opens the first that works: X11 and Wayland are tried
+// here first, any other (offscreen, a virtual frame buffer) is Qt's. Without
+// it, a Wayland display without Qt's Wayland plugin is left for the X
+// server where there is one (Xwayland); where only one of the displays
+// named answers, the game opens that one.
 static void ChooseWindowSystem(int argc, char** argv)
 {
     if (!DisplayNamed())
         NoDisplay(argc, argv,
                   "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the desktop's display, or QT_QPA_PLATFORM "
                   "to a Qt platform");
-    if (Named("QT_QPA_PLATFORM") || !Named("WAYLAND_DISPLAY") || WaylandPluginInstalled())
+    // Each display is tried once, when it is needed.
+    std::optional<bool> xAnswers, compositorAnswers;
+    const bool wayland = Named("WAYLAND_DISPLAY") || Named("WAYLAND_SOCKET");
+    const bool plugin = !wayland || WaylandPluginInstalled();
+    auto x = [&] {
+        if (!xAnswers)
+            xAnswers = Named("DISPLAY") && XServerAnswers();
+        return *xAnswers;
+    };
+    auto compositor = [&] {
+        if (!compositorAnswers)
+            compositorAnswers = wayland && plugin && CompositorAnswers();
+        return *compositorAnswers;
+    };
+    QByteArray missing;
+    auto add = [&](const QByteArray& part) { missing += (missing.isEmpty() ? "" : ", and ") + part; };
+    auto noX = [&] {
+        add(Named("DISPLAY") ? "the X display " + Quoted("DISPLAY") + " (DISPLAY) cannot be opened"
+                             : QByteArray("DISPLAY is not set"));
+    };
+    auto noWayland = [&] {
+        add(!wayland  ? QByteArray("WAYLAND_DISPLAY is not set")
+            : !plugin ? QByteArray("WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin (the package "
+                                   "qt6-wayland) is not installed")
+                      : "no Wayland compositor answers at " + Quoted("WAYLAND_DISPLAY") + " (WAYLAND_DISPLAY)");
+    };
+    if (Named("QT_QPA_PLATFORM")) {
+        for (const QByteArray& entry : qgetenv("QT_QPA_PLATFORM").split(';')) {
+            const QByteArray platform = entry.split(':').value(0).trimmed().toLower();
+            const bool isX = platform == "xcb", isWayland = platform.startsWith("wayland");
+            if ((isX && x()) || (isWayland && compositor()) || (!isX && !isWayland && !platform.isEmpty()))
+                return;
+            if (isX)
+                noX();
+            else if (isWayland)
+                noWayland();
+        }
+        if (missing.isEmpty())
+            missing = "no platform is named";
+        NoDisplay(argc, argv, (missing + " (QT_QPA_PLATFORM is " + Quoted("QT_QPA_PLATFORM") + ")").constData());
+    }
+    if (x() && compositor())
         return;
-    if (!Named("DISPLAY"))
-        NoDisplay(argc, argv,
-                  "WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin (the package qt6-wayland) is not "
-                  "installed; install it, or set DISPLAY (X11) to the desktop's X display");
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (x())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (compositor())
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    if (x() || compositor())
+        return;
+    noX();
+    noWayland();
+    NoDisplay(argc, argv, missing.constData());
 }
 
 static bool OnWayland()
@@ -270,7 +354,7 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication()
 {
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        delete *it;
+        delete it->data();
     forms.clear();
     Application = nullptr;
 }
@@ -299,6 +383,7 @@ void TApplication::adopt(QWidget* form)
 
 int TApplication::Run()
 {
+    std::erase_if(forms, [](const QPointer<QWidget>& form) { return form.isNull(); });
     if (forms.empty())
         return 0;
     QWidget* main = forms.front();
@@ -316,9 +401,10 @@ int TApplication::Run()
         main->setMinimumSize(0, 0);
     }
     main->show();
-    if (!mainWindowWatch) {
-        mainWindowWatch = std::make_unique<MainWindowWatch>(main);
-        app->installNativeEventFilter(mainWindowWatch.get());
-    }
+    CloseOnSignals(main);
+    if (mainWindowWatch)
+        app->removeNativeEventFilter(mainWindowWatch.get());
+    mainWindowWatch = std::make_unique<MainWindowWatch>(main);
+    app->installNativeEventFilter(mainWindowWatch.get());
     return QApplication::exec();
 }

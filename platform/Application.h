@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -63,7 +64,8 @@ private:
 
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QAbstractNativeEventFilter> mainWindowWatch;
-    std::vector<QWidget*> forms;
+    // The forms created, the first living one the main form.
+    std::vector<QPointer<QWidget>> forms;
 };
 
 extern TApplication* Application;

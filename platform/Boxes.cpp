@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -44,7 +45,7 @@ bool AskYesNo(const QString& text)
     return box.clickedButton() == yes;
 }
 
-std::optional<QString> AskText(const QString& text, int maxLength)
+std::optional<QString> AskText(const QString& text, int maxLength, const TTextEntry& entry)
 {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(ApplicationTitle());
@@ -53,9 +54,28 @@ std::optional<QString> AskText(const QString& text, int maxLength)
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("キャンセル"));
     // The dialog builds its line edit when first shown with text input.
-    box.setTextValue(QString());
-    if (auto* edit = box.findChild<QLineEdit*>())
+    box.setTextValue(entry.Given);
+    if (auto* edit = box.findChild<QLineEdit*>()) {
         edit->setMaxLength(maxLength);
+        // Shown, the box selects all its text; the selection asked for
+        // replaces that once the box is up.
+        QMetaObject::invokeMethod(
+            edit,
+            [edit, entry] {
+                if (entry.From >= 0)
+                    edit->setSelection(entry.From, entry.Length);
+                else
+                    edit->end(false);
+            },
+            Qt::QueuedConnection);
+        if (!entry.Fits.isEmpty()) {
+            // The text, the frame's margins and the cursor's room at its end.
+            const QMargins margins = edit->textMargins() + edit->contentsMargins();
+            const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(entry.Fits) + margins.left() +
+                                  margins.right() + 2 * frame + edit->fontMetrics().averageCharWidth() + 8);
+        }
+    }
     FitTitle(&box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;

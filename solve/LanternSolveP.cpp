@@ -7,23 +7,73 @@
 // --code adds each deal's code to its answer; --auto plays with automatic
 // goal-in on (the line holds the player's moves, each followed by it).
 // A malformed line is reported on standard error, naming the line and its
-// fault; the other lines are still solved, and the status is then 2.
+// fault, the bad input quoted escaped and shortened; the other lines are
+// still solved, and the status is then 2. An answer that cannot be written,
+// or input that cannot be read, ends the program with one line on standard
+// error and status 1.
 #include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Solver.h"
+#include "model/Text.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* VerdictName(Model::TVerdict v)
 {
     return v == Model::TVerdict::Won ? "won" : v == Model::TVerdict::Lost ? "lost" : "unknown";
+}
+
+// The most positions a deal may be given: far past what any deal needs (the
+// solver's benchmark saw at most 80 218); a larger number is a mistake.
+constexpr std::int64_t MaxBudget = 1'000'000'000;
+// Longer lines are no deal; only their start is kept to be named.
+constexpr std::size_t MaxLine = 64 * 1024;
+
+[[noreturn]] void Fail(const char* what, int error)
+{
+    std::fprintf(stderr, "lantern-solve: %s: %s\n", what, std::strerror(error));
+    std::exit(1);
+}
+
+// Every answer goes out as soon as it is found, and must arrive.
+void Answer(const std::string& line)
+{
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fputc('\n', stdout) == EOF ||
+        std::fflush(stdout) != 0)
+        Fail("cannot write the answer to standard output", errno ? errno : EIO);
+}
+
+// Reads a line without its line break; false at the end of the input.
+bool ReadLine(std::string& line, bool& cut)
+{
+    line.clear();
+    cut = false;
+    errno = 0;
+    int c = std::getchar();
+    if (c == EOF) {
+        if (std::ferror(stdin))
+            Fail("cannot read standard input", errno ? errno : EIO);
+        return false;
+    }
+    for (; c != EOF && c != '\n'; c = std::getchar()) {
+        if (line.size() < MaxLine)
+            line += char(c);
+        else
+            cut = true;
+    }
+    if (c == EOF && std::ferror(stdin))
+        Fail("cannot read standard input", errno ? errno : EIO);
+    return true;
 }
 
 struct TOptions {
@@ -47,29 +97,33 @@ void SolveDeal(const Model::TDeck& deck, const TOptions& options)
     if (options.WithCode)
         out << ", \"code\": \"" << Model::DealCode(deck) << '"';
     out << '}';
-    std::cout << out.str() << std::endl;
+    Answer(out.str());
 }
 
-// Reads a deal, as card names or as its code (one word longer than a card
-// name); on a fault, says what is wrong and gives false.
+// Reads a deal, as card names or as its code: a line whose first word is a
+// card name, or with more words than a code has characters, holds cards. On
+// a fault, says what is wrong and gives false.
 bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
 {
+    std::vector<std::string> words;
     std::istringstream in(line);
-    std::string name;
-    std::istringstream words(line);
-    std::string word, more;
-    if (words >> word && !(words >> more) && word.size() > 3) {
-        const Model::TCodeFault f = Model::ParseDealCode(word, deck);
-        if (f != Model::TCodeFault::None)
-            fault = std::string("malformed code: ") + Model::CodeFaultText(f);
-        return f == Model::TCodeFault::None;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    Model::TIdentity id;
+    constexpr std::size_t CodeCharacters = 47;  // so a code has at most as many words
+    if (!words.empty() && words.size() <= CodeCharacters && !Model::ParseCardName(words[0], id)) {
+        const Model::TCodeReading reading = Model::ReadDealCode(line);
+        if (reading.Fault != Model::TCodeFault::None)
+            fault = "malformed code: " + Model::CodeFaultText(reading);
+        else
+            deck = reading.Deck;
+        return reading.Fault == Model::TCodeFault::None;
     }
     int count = 0;
     bool seen[CardCount] = {};
-    while (in >> name) {
-        Model::TIdentity id;
+    for (const std::string& name : words) {
         if (!Model::ParseCardName(name, id)) {
-            fault = "unknown card \"" + name + "\"";
+            fault = "unknown card \"" + Model::Quoted(name) + "\"";
             return false;
         }
         int index = id.Suit * RankCount + id.Rank - 1;
@@ -89,9 +143,26 @@ bool ParseDeal(const std::string& line, Model::TDeck& deck, std::string& fault)
     return true;
 }
 
+// A number of positions written in plain digits, within the range.
+bool ParseBudget(const char* text, std::int64_t& budget)
+{
+    budget = 0;
+    if (!*text)
+        return false;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+        budget = budget * 10 + (*c - '0');
+        if (budget > MaxBudget)
+            return false;
+    }
+    return budget >= 1;
+}
+
 int Usage()
 {
-    std::cerr << "usage: lantern-solve [--budget N] [--first] [--code] [--auto] < deals\n";
+    std::fprintf(stderr, "usage: lantern-solve [--budget N] [--first] [--code] [--auto] < deals\n"
+                         "  N: the positions tried a deal, 1 to 1000000000 (default 100000)\n");
     return 2;
 }
 
@@ -109,9 +180,7 @@ int main(int argc, char** argv)
         } else if (a == "--auto") {
             options.AutoGoal = true;
         } else if (a == "--budget" && i + 1 < argc) {
-            char* end = nullptr;
-            options.Budget = std::strtoll(argv[++i], &end, 10);
-            if (*end || options.Budget < 1)
+            if (!ParseBudget(argv[++i], options.Budget))
                 return Usage();
         } else {
             return Usage();
@@ -123,15 +192,20 @@ int main(int argc, char** argv)
     }
     int status = 0;
     std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
+    bool cut = false;
+    for (int number = 1; ReadLine(line, cut); ++number) {
         Model::TDeck deck;
         std::string fault;
-        if (ParseDeal(line, deck, fault)) {
+        if (cut)
+            fault = "longer than " + std::to_string(MaxLine) + " bytes: \"" + Model::Quoted(line) + "\"";
+        if (!cut && ParseDeal(line, deck, fault)) {
             SolveDeal(deck, options);
         } else {
-            std::cerr << "lantern-solve: line " << number << ": " << fault << std::endl;
+            std::fprintf(stderr, "lantern-solve: line %d: %s\n", number, fault.c_str());
             status = 2;
         }
     }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        Fail("cannot write the answer to standard output", errno ? errno : EIO);
     return status;
 }

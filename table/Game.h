@@ -174,6 +174,7 @@ public:
     void DealFromCode();
     // Deals the deck written in the code, or says what is wrong with it.
     bool DealCode(const QString& code);
+    void DealDeck(const Model::TDeck& deck);
 
     // Playing by keyboard: a selection moved by the arrow keys, a run taken
     // up and put down by Enter or Space; see table/Keyboard.cpp. The window

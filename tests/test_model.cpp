@@ -2,6 +2,7 @@
 // and taking back every kind of move, the moves possible in a position, and
 // the solver.
 #include "support/ModelSupport.h"
+#include "support/CodeSpellings.h"
 #include "support/RuleCases.h"
 
 #include "model/AutoGoal.h"
@@ -10,6 +11,7 @@
 #include "model/Endgame.h"
 #include "model/Rules.h"
 #include "model/Solver.h"
+#include "model/Text.h"
 
 #include <QtTest>
 
@@ -74,10 +76,10 @@ private slots:
         row("empty", "", TCodeFault::Length);
         row("a character short", good.substr(0, good.size() - 1), TCodeFault::Length);
         row("a character over", good + "0", TCodeFault::Length);
-        row("over 60 characters", good + std::string(5, '-'), TCodeFault::Length);
+        row("over 60 characters, with more separators", good + std::string(5, '-') + "0", TCodeFault::Length);
         std::string unknown = good;
         unknown[2] = 'U';  // U stands only as the check character
-        row("U among the digits", unknown, TCodeFault::Character);
+        row("U among the digits", unknown, TCodeFault::CheckOnly);
         std::string sign = good;
         sign[7] = '#';
         row("a sign", sign, TCodeFault::Character);
@@ -107,6 +109,60 @@ private slots:
         TDeck deck = FirstDeck();
         QCOMPARE(int(ParseDealCode(code.toStdString(), deck)), fault);
         QVERIFY(deck == FirstDeck());
+    }
+
+    // Every spelling of a code that the window and lantern-solve take, and
+    // what each wrong one is found to be, in the terms it was typed in.
+    void aCodeIsReadHoweverItIsSpelled_data() { AddCodeSpellingRows(); }
+    void aCodeIsReadHoweverItIsSpelled()
+    {
+        QFETCH(int, row);
+        const TCodeSpelling spelling = CodeSpellings()[std::size_t(row)];
+        const TCodeReading reading = ReadDealCode(spelling.Text);
+        QCOMPARE(int(reading.Fault), int(spelling.Fault));
+        if (spelling.Fault == TCodeFault::None)
+            QVERIFY(reading.Deck == FirstDeck());
+        QCOMPARE(reading.Place, spelling.Place);
+        QCOMPARE(reading.Character, spelling.Character);
+        if (spelling.Fault == TCodeFault::Length)
+            QCOMPARE(reading.Count, spelling.Count);
+    }
+
+    // Text that is not UTF-8 is read a byte at a time, and quoted safely.
+    void badBytesAreCharactersOfTheirOwn()
+    {
+        const std::string code = DealCode(FirstDeck());
+        const TCodeReading reading = ReadDealCode(code.substr(0, 7) + "\xff" + code.substr(8));
+        QCOMPARE(int(reading.Fault), int(TCodeFault::Character));
+        QCOMPARE(reading.Place, std::size_t(8));
+        QCOMPARE(reading.Character, std::string("\xff"));
+        // A character cut short, an overlong slash, a surrogate: each byte alone.
+        for (const char* bad : {"\xe3\x81", "\xc0\xaf", "\xed\xa0\x80"})
+            QCOMPARE(int(ReadDealCode(std::string(bad) + code).Place), 1);
+    }
+
+    void messagesQuoteTextEscapedAndShortened_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("quoted");
+        QTest::newRow("plain") << QByteArray("X5") << QByteArray("X5");
+        QTest::newRow("a terminal's escape") << QByteArray("\x1b[2J") << QByteArray("\\x1b[2J");
+        QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
+        QTest::newRow("DEL and a C1 control") << QByteArray("\x7f\xc2\x9b") << QByteArray("\\x7f\\u009b");
+        QTest::newRow("an invalid byte") << QByteArray("\xff") << QByteArray("\\xff");
+        QTest::newRow("writing turned right to left") << QByteArray("\xe2\x80\xae") << QByteArray("\\u202e");
+        QTest::newRow("quotes and backslashes") << QByteArray("\"\\") << QByteArray("\\\"\\\\");
+        QTest::newRow("Japanese stays as it is") << QByteArray("あ＃") << QByteArray("あ＃");
+        QTest::newRow("a long word, shortened")
+            << QByteArray(4096, 'A') << QByteArray(32, 'A') + "...";
+        QTest::newRow("shortened by characters, not bytes")
+            << QByteArray("あ").repeated(40) << QByteArray("あ").repeated(32) + "...";
+    }
+    void messagesQuoteTextEscapedAndShortened()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, quoted);
+        QCOMPARE(QByteArray::fromStdString(Quoted(text.toStdString())), quoted);
     }
 
     void dealsTheTableauAndTheHandInCardNumberOrder()

@@ -2,6 +2,7 @@
 // the game deals, the solver's known verdicts, and a winning line of the
 // solver played through the real window with the pointer and with keys, the
 // window's table matching the model move by move.
+#include "support/CodeSpellings.h"
 #include "support/ModelSupport.h"
 #include "support/TestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "model/DealCode.h"
 #include "model/Deck.h"
 #include "model/Solver.h"
+#include "model/Text.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,6 +35,23 @@ TRun RunSolve(const QStringList& args, const QString& input = QString())
     run.Out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     run.Err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
+}
+
+struct TRawRun {
+    int Status = -1;
+    QByteArray Out, Err;
+};
+
+TRawRun RunSolveRaw(const QStringList& args, const QByteArray& input)
+{
+    QProcess p;
+    p.start(QStringLiteral(LANTERN_SOLVE_EXE), args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        qFatal("lantern-solve did not finish");
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
 }
 
 Model::TDeck DeckOfCode(const char* code)
@@ -152,8 +171,8 @@ private slots:
         QVERIFY2(run.Out[0].endsWith(QStringLiteral(", \"code\": \"%1\"}").arg(code)), qPrintable(run.Out[0]));
         QCOMPARE(run.Err, (QStringList{
                               "lantern-solve: line 4: malformed code: the check character does not match",
-                              "lantern-solve: line 5: malformed code: a code has 47 characters besides hyphens",
-                              "lantern-solve: line 6: malformed code: a code has 47 characters besides hyphens",
+                              "lantern-solve: line 5: malformed code: 17 characters besides separators, a code has 47",
+                              "lantern-solve: line 6: malformed code: 94 characters besides separators, a code has 47",
                           }));
     }
 
@@ -191,6 +210,12 @@ private slots:
         QTest::newRow("budget without a number") << QStringList{"--budget"};
         QTest::newRow("budget not a number") << QStringList{"--budget", "lots"};
         QTest::newRow("budget zero") << QStringList{"--budget", "0"};
+        QTest::newRow("budget past a 64-bit number") << QStringList{"--budget", "99999999999999999999999"};
+        QTest::newRow("budget past a thousand million") << QStringList{"--budget", "1000000001"};
+        QTest::newRow("budget negative") << QStringList{"--budget", "-5"};
+        QTest::newRow("budget with a sign") << QStringList{"--budget", "+5"};
+        QTest::newRow("budget with a space") << QStringList{"--budget", " 5"};
+        QTest::newRow("budget empty") << QStringList{"--budget", ""};
     }
     void badArgumentsAreRefused()
     {
@@ -199,6 +224,90 @@ private slots:
         QCOMPARE(run.Status, 2);
         QVERIFY(run.Out.isEmpty());
         QVERIFY(run.Err.value(0).startsWith(QStringLiteral("usage: lantern-solve")));
+    }
+
+    // The same table of code spellings as the window's entry reads: each
+    // right one solved as the first deal, each wrong one named in its terms.
+    void aCodeIsReadHoweverItIsSpelled()
+    {
+        const std::vector<TCodeSpelling> rows = CodeSpellings();
+        QByteArray input;
+        for (const TCodeSpelling& row : rows)
+            input += QByteArray::fromStdString(row.Text).chopped(row.Text.ends_with('\n') ? 1 : 0) + '\n';
+        const TRawRun run = RunSolveRaw({}, input);
+        QCOMPARE(run.Status, 2);
+        const QList<QByteArray> out = run.Out.split('\n');
+        const QList<QByteArray> err = run.Err.split('\n');
+        int answers = 0, faults = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const TCodeSpelling& row = rows[i];
+            if (row.Fault == Model::TCodeFault::None) {
+                QVERIFY2(out.value(answers++).startsWith("{\"verdict\": \"won\""), row.Name.c_str());
+                continue;
+            }
+            const QByteArray said = err.value(faults++);
+            QVERIFY2(said.startsWith(QStringLiteral("lantern-solve: line %1: malformed code: ").arg(i + 1).toUtf8()),
+                     said.constData());
+            QByteArray detail;
+            if (row.Fault == Model::TCodeFault::Length)
+                detail = QByteArray::number(qulonglong(row.Count)) + " characters";
+            else if (row.Fault == Model::TCodeFault::Check)
+                detail = "check character";
+            else
+                detail = "\"" + QByteArray::fromStdString(Model::Quoted(row.Character)) + "\" at character " +
+                         QByteArray::number(qulonglong(row.Place));
+            QVERIFY2(said.contains(detail), said.constData());
+        }
+        QCOMPARE(run.Out.count('\n'), answers);
+        QCOMPARE(run.Err.count('\n'), faults);
+        QCOMPARE(out.value(0).left(60), out.value(1).left(60));  // the same deal each time
+    }
+
+    // Bad input is quoted escaped and shortened: nothing a terminal would
+    // act on reaches it, and a long word does not flood it.
+    void badInputIsQuotedEscapedAndShort()
+    {
+        const QByteArray input = QByteArray("SA \x1b[2J\n") + QByteArray("SA X\0Y\n", 7) + "SA " +
+                                 QByteArray(4096, 'A') + "\n\x1b]0;title\x07\n" + QByteArray(70000, 'S') + "\n";
+        const TRawRun run = RunSolveRaw({}, input);
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Out, QByteArray());
+        QCOMPARE(run.Err.split('\n'),
+                 (QList<QByteArray>{
+                     "lantern-solve: line 1: unknown card \"\\x1b[2J\"",
+                     "lantern-solve: line 2: unknown card \"X\\x00Y\"",
+                     "lantern-solve: line 3: unknown card \"" + QByteArray(32, 'A') + "...\"",
+                     "lantern-solve: line 4: malformed code: \"\\x1b\" at character 1 is not in a code",
+                     "lantern-solve: line 5: longer than 65536 bytes: \"" + QByteArray(32, 'S') + "...\"",
+                     "",
+                 }));
+    }
+
+    // An answer that cannot be written, or input that cannot be read, is
+    // said in one line, and the status is 1: nothing is lost without a word.
+    void failedInputAndOutputAreSaid_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("answers to a full disk") << "\"$0\" --first > /dev/full" << "No space left on device";
+        QTest::newRow("standard output closed") << "\"$0\" --first >&-" << "Bad file descriptor";
+        QTest::newRow("deals read, output closed") << "echo \"$1\" | \"$0\" >&-" << "Bad file descriptor";
+        QTest::newRow("standard input a folder") << "\"$0\" < /" << "Is a directory";
+        QTest::newRow("standard input closed") << "\"$0\" <&-" << "Bad file descriptor";
+    }
+    void failedInputAndOutputAreSaid()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, error);
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(LANTERN_SOLVE_EXE),
+                                       QString::fromStdString(Model::DealCode(Model::FirstDeck()))});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(err.startsWith(QStringLiteral("lantern-solve: cannot ")) && err.contains(error), qPrintable(err));
     }
 
     // The solver's known verdicts, kept as deal lines beside the tests: the

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Image.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,8 +38,12 @@ bool KeyDownTaken(TObject* sender, const TKeyEvent& handler, unsigned short key,
 // handing it on along the tab order to a control the player never chose.
 
 // A push button. It takes the keyboard focus by Tab only: a click of the
-// pointer leaves the keyboard where it was. The arrow keys do not walk the
+// pointer leaves the keyboard where it was; focused, it shows a ring. The arrow keys do not walk the
 // focus from button to button; they go on to the form.
+// The colour of the ring a button with the keyboard focus shows: a deep
+// blue, unlike the table's yellow, magenta and orange marks.
+inline const QColor FocusRingColour{0, 70, 200};
+
 class TButton : public QPushButton {
     Q_OBJECT
 public:
@@ -53,6 +58,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // With the keyboard focus, a ring of its own that shows plainly in any
+    // desktop style: the style's own dotted line is easy to miss.
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A panel; children that carry the layout property Align ("alBottom",

@@ -222,9 +222,9 @@ private slots:
             << "8: S9; 9: S2 C6 D5; 10: D10" << "8 1 10";
         // Of the empty piles, one whose table comes earlier in the fixed
         // order, so that moves like it, followed, never go round in a circle.
-        QTest::newRow("a whole pile moved, last of all") << "8: S9" << "8 1 11";
+        QTest::newRow("a whole pile moved, last of all") << "8: S9" << "8 1 9";
         QTest::newRow("a run put elsewhere to open a move first")
-            << "5: D5; 8: C6 S5; 9: H6; 10: S9; 11: D10" << "8 2 9";
+            << "5: D5; 8: C6 S5; 9: D6; 10: S9; 11: D10" << "8 2 9";
         QTest::newRow("nothing at all") << NoMoveAtAll << "";
     }
     void simpleRule()
@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("a run") << "9: #C2 S9 H8; 11: #C4 D10" << "スペードの9 から 2 枚 を ダイヤの10 へ";
         QTest::newRow("home") << LostWithMoves << "ハートのA を ハートのゴール へ";
         QTest::newRow("the hand click") << "4: #CK D5" << "ダイヤの5 を 捨て札 へ";
-        QTest::newRow("onto an empty pile") << "8: S9" << "スペードの9 を 空いた山札 6 へ";
+        QTest::newRow("onto an empty pile") << "9: #C2 S9" << "スペードの9 を 空いた山札 1 へ";
     }
     void hintIsToldAsAMove()
     {

@@ -357,9 +357,12 @@ private slots:
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Right);
         QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
+        // Tab enters the buttons at ルール, and goes on round from there.
+        KeyClick(Qt::Key_Tab);
+        QCOMPARE(f().ActiveControl(), f().ButtonRule);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);

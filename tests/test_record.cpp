@@ -262,8 +262,8 @@ private slots:
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
             QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
-            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 9);
-            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 9);
+            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 10);
+            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 10);
             // Its answer, in a passing note.
             QVERIFY(QTest::qWaitFor([&] { return f().Game.Highlight->Lit() && !f().Game.Highlight->NoteText().isEmpty(); }));
             QCOMPARE(Recorded(), Figures(Make(1, 0, 0, 0, 0)));

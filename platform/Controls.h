@@ -37,13 +37,14 @@ bool KeyDownTaken(TObject* sender, const TKeyEvent& handler, unsigned short key,
 // leaves the focus with its form (see TForm::ActiveControl), instead of
 // handing it on along the tab order to a control the player never chose.
 
-// A push button. It takes the keyboard focus by Tab only: a click of the
-// pointer leaves the keyboard where it was; focused, it shows a ring. The arrow keys do not walk the
-// focus from button to button; they go on to the form.
 // The colour of the ring a button with the keyboard focus shows: a deep
 // blue, unlike the table's yellow, magenta and orange marks.
 inline const QColor FocusRingColour{0, 70, 200};
 
+// A push button. It takes the keyboard focus by Tab only: a click of the
+// pointer leaves the keyboard where it was; focused, it shows a ring. The
+// arrow keys do not walk the focus from button to button; they go on to the
+// form.
 class TButton : public QPushButton {
     Q_OBJECT
 public:

@@ -172,8 +172,8 @@ public:
     // What the table says while it plays: that it does, how to stop it, and
     // that the game will not count as won.
     THighlight* DemonstrationNote = nullptr;
-    // The demonstration has played in this game: the game counts as given
-    // up, also when the player finishes it.
+    // The demonstration was started in this game (its first move comes at
+    // once): the game counts as given up, also when the player finishes it.
     bool Demonstrated = false;
     std::vector<Model::TMove> DemonstrationLine;
     // The pause between two of its moves; tests shorten or lengthen it.

@@ -61,6 +61,9 @@ TFormMain::TFormMain()
     Timer->OnCatchUp = std::bind_front(&TFormMain::TimerCatchUp, this);
     Timer->SetRestsUnseen(this);
     OnClose = std::bind_front(&TGame::FormClose, &Game);
+    // Tab from the table enters the buttons at the one that changes nothing
+    // of the game: ルール, or the rules text while it is shown.
+    TabEntry = [this]() -> QWidget* { return MemoRule->Visible() ? static_cast<QWidget*>(MemoRule) : ButtonRule; };
     Game.Attach({this, ImageTable, ButtonStart, ButtonNewGame, ButtonGiveUp, ButtonAuto, Timer, MemoRule});
     AddTableKeys();
 

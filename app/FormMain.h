@@ -84,6 +84,8 @@ public:
     // a zoom chosen from the menu: shown at once and kept for next time.
     static int KeptZoom();
     void ChooseZoom(int percent);
+    // Every key of the game in a box (キー操作, F1); see app/KeyHelp.cpp.
+    void ShowKeys();
 
 private:
     void HideRules();

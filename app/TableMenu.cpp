@@ -1,7 +1,8 @@
 // The keys and the menu of the table during a game: take an action back,
 // make it again, ask for a hint, ask whether the game can still be won, watch
 // the solver win it, see the deal's code; between games, deal from a code;
-// and, during a game and between games, the record of games and the zoom.
+// and, during a game and between games, the record of games, the keys' help
+// and the zoom.
 #include "app/FormMain.h"
 #include "platform/Menus.h"
 #include "platform/Settings.h"
@@ -51,12 +52,17 @@ void TFormMain::AddTableKeys()
     key("Backspace", &TGame::Undo);
     key("Ctrl+Y", &TGame::Redo);
     key("Ctrl+Shift+Z", &TGame::Redo);
-    key("H", &TGame::ShowHint);
+    key("H", &TGame::ShowHintByKey);
     // From the keyboard the menu opens in the middle of the table.
     auto menuKey = [this](TObject*) {
         if (!MemoRule->Visible())
             PopupTableMenu(ImageTable->Width() / 2, ImageTable->Height() / 2);
     };
+    // The keys' own help, also over the rules.
+    AddShortCut(this, "F1", [this](TObject*) {
+        if (!Game.Busy())
+            ShowKeys();
+    });
     AddShortCut(this, "Menu", menuKey);
     AddShortCut(this, "Shift+F10", menuKey);
     ImageTable->OnContextPopup = std::bind_front(&TFormMain::ImageTableContextPopup, this);
@@ -81,9 +87,10 @@ void TFormMain::PopupTableMenu(int X, int Y)
         {QStringLiteral("この局面は勝てるか"), Game.Playing, [this](TObject*) { Game.AskWinnable(); }},
         {QStringLiteral("成績"), true, [this](TObject*) { Game.ShowRecord(); }},
         // Offered only when the solver has found the winning line it plays.
-        {QStringLiteral("解いてみせる"), Game.ProvenWon(), [this](TObject*) { Game.Demonstrate(); }},
+        {QStringLiteral("解いてみせる（勝ちに数えません）"), Game.ProvenWon(), [this](TObject*) { Game.Demonstrate(); }},
         {QStringLiteral("このゲームのコード"), Game.Playing, [this](TObject*) { Game.ShowDealCode(); }},
         {QStringLiteral("コードで配る…"), !Game.Playing && Game.DeckReady, [this](TObject*) { Game.DealFromCode(); }},
+        {QStringLiteral("キー操作\tF1"), true, [this](TObject*) { ShowKeys(); }},
         {QStringLiteral("表示倍率")},
     };
     for (int percent : Zooms) {

@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +36,21 @@ void TButton::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Down: e->ignore(); return;
     default: QPushButton::keyPressEvent(e);
     }
+}
+
+void TButton::paintEvent(QPaintEvent* e)
+{
+    QPushButton::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Inside the button's edge, as thick at every zoom as the layout is.
+    const qreal w = std::max<qreal>(1.5, 1.5 * TZoom::Scale());
+    const QRectF ring = QRectF(rect()).adjusted(w, w, -w, -w);
+    p.setPen(QPen(FocusRingColour, 2 * w));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(ring, 2 * w, 2 * w);
 }
 
 static void LeaveFocusWithForm(QWidget* control)

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Image.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,9 +37,14 @@ bool KeyDownTaken(TObject* sender, const TKeyEvent& handler, unsigned short key,
 // leaves the focus with its form (see TForm::ActiveControl), instead of
 // handing it on along the tab order to a control the player never chose.
 
+// The colour of the ring a button with the keyboard focus shows: a deep
+// blue, unlike the table's yellow, magenta and orange marks.
+inline const QColor FocusRingColour{0, 70, 200};
+
 // A push button. It takes the keyboard focus by Tab only: a click of the
-// pointer leaves the keyboard where it was. The arrow keys do not walk the
-// focus from button to button; they go on to the form.
+// pointer leaves the keyboard where it was; focused, it shows a ring. The
+// arrow keys do not walk the focus from button to button; they go on to the
+// form.
 class TButton : public QPushButton {
     Q_OBJECT
 public:
@@ -53,6 +59,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // With the keyboard focus, a ring of its own that shows plainly in any
+    // desktop style: the style's own dotted line is easy to miss.
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A panel; children that carry the layout property Align ("alBottom",

@@ -234,6 +234,18 @@ void TForm::SetActiveControl(QWidget* control)
     (control ? control : this)->setFocus(Qt::OtherFocusReason);
 }
 
+bool TForm::focusNextPrevChild(bool next)
+{
+    if (TabEntry && !ActiveControl()) {
+        QWidget* entry = TabEntry();
+        if (entry && entry->isVisible() && entry->isEnabled() && (entry->focusPolicy() & Qt::TabFocus)) {
+            entry->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

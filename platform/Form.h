@@ -48,6 +48,10 @@ public:
     // Shift+Tab enter the tab order and access keys work as anywhere.
     QWidget* ActiveControl() const;
     void SetActiveControl(QWidget* control);
+    // Where Tab and Shift+Tab lead from the form itself: a control of the tab
+    // order, which the cycle goes on from in its own order. Without one, or
+    // while it cannot take the focus, the first or the last of the order.
+    std::function<QWidget*()> TabEntry;
 
     // The surface for picture controls created at run time: it covers the
     // whole client area, lies above the layout's own pictures and beneath
@@ -75,6 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

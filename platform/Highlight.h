@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QPainter;
 class QTimer;
 class TForm;
 
@@ -27,13 +28,18 @@ public:
 
     // Outlines the areas Times times: each time lit for LitMs, then dark for DarkMs.
     void Flash(std::vector<TRect> areas, int times, int litMs, int darkMs);
-    // Shows a short note centred on (X, Y) for that long.
+    // Marks a move for that long: the area of what moves and the area it
+    // goes to, outlined and joined by an arrow from the one to the other.
+    void ShowMove(const TRect& from, const TRect& to, int ms);
+    // Shows a short note centred on (X, Y) for that long, or until Stop
+    // with ms 0; a line break in the text begins a new line.
     void Note(const QString& text, int X, int Y, int ms);
     // Takes every mark away at once.
     void Stop();
 
     bool Lit() const { return !isHidden(); }
     const std::vector<TRect>& Areas() const { return areas; }
+    bool Arrow() const { return arrow; }
     const QString& NoteText() const { return note; }
     // How many times the areas have been lit since the last Flash.
     int TimesLit() const { return timesLit; }
@@ -46,10 +52,12 @@ protected:
 private:
     void step();
     void light();
+    void drawArrow(QPainter& p, const TRect& from, const TRect& to);
 
     QTimer* timer;
     std::vector<TRect> areas;
     QString note;
     QPoint noteCentre;
+    bool arrow = false;
     int timesLeft = 0, timesLit = 0, litMs = 0, darkMs = 0, flashMs = 0;
 };

@@ -12,6 +12,16 @@ void TGame::Tell(const QString& sentence)
     TableAnnounce(Form, sentence);
 }
 
+// The cards of a pile from a slot up: "ハートの7", or a run by its lowest
+// card and its count, "スペードの4 から 2 枚".
+QString TGame::RunName(TPileNumber pile, TSlot slot) const
+{
+    const Model::TStack& p = Position.Piles[pile];
+    const int count = p.Count - slot + 1;
+    const QString card = CardName(p.Items[slot]);
+    return count == 1 ? card : QStringLiteral("%1 から %2 枚").arg(card).arg(count);
+}
+
 // "ハートの7 を取りました", or with the count of a longer run.
 void TGame::TellTaken(TPileNumber pile, TSlot slot)
 {
@@ -20,6 +30,18 @@ void TGame::TellTaken(TPileNumber pile, TSlot slot)
     const QString card = CardName(p.Items[slot]);
     Tell(count == 1 ? QStringLiteral("%1 を取りました").arg(card)
                     : QStringLiteral("%1 から %2 枚を取りました").arg(card).arg(count));
+}
+
+// A hint as the move it is, "ダイヤの3 を スペードの4 へ": the cards, then the
+// card they go onto, or the pile: a goal pile, the discard pile, an empty
+// tableau pile ("ハートのA を ハートのゴール へ", "ハートのK を 空いた山札 3 へ").
+void TGame::TellHint(const Model::TMove& move)
+{
+    const Model::TStack& to = Position.Piles[move.To];
+    const QString where = !IsTableauPile(move.To) ? PileName(move.To)
+                          : to.Count > 0          ? CardName(to.Top())
+                                                  : QStringLiteral("空いた") + PileName(move.To);
+    Tell(QStringLiteral("%1 を %2 へ").arg(RunName(move.From, move.Slot), where));
 }
 
 void TGame::TellMove(const Model::TApplied& applied)

@@ -1,9 +1,18 @@
 // The solver's winning line played on the table for the player to watch: one
 // move after another through the one path every move takes, so the flights,
 // automatic goal-in and undo are the usual ones, with a pause between moves.
-// Any key or click stops it, and the game goes on from there. A game it
-// finishes counts as given up.
+// Any key or click stops it, and the game goes on from there. A game it has
+// played a move in is not the player's win: it counts as given up, however
+// it ends, and the player is told so before the first move, on the table
+// for as long as it plays.
 #include "table/Game.h"
+
+namespace {
+
+const char* const WhilePlaying = "解いてみせています（このゲームは勝ちに数えません）\n"
+                                 "止めるには、何かキーを押すか、クリックしてください";
+
+}  // namespace
 
 void TGame::Demonstrate()
 {
@@ -11,16 +20,34 @@ void TGame::Demonstrate()
         return;
     DemonstrationLine = Hints.Find({Position, AutoMode})->Moves;
     Highlight->Stop();
-    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); }, nullptr);
+    Demonstrated = true;
+    // Beneath the piles, where the longest fans seldom reach.
+    DemonstrationNote->Note(QString::fromUtf8(WhilePlaying), ImageTable->Width() / 2, ImageTable->Height() - 40, 0);
+    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); },
+                         [this] { DemonstrationNote->Stop(); });
 }
 
 bool TGame::DemonstrationStep()
 {
-    if (!Settled() || DemonstrationLine.empty())
-        return false;
+    const bool more = Settled() && !DemonstrationLine.empty() && PlayNextOfLine();
+    if (!more)
+        DemonstrationNote->Stop();
+    return more;
+}
+
+bool TGame::PlayNextOfLine()
+{
     const Model::TMove move = DemonstrationLine.front();
     DemonstrationLine.erase(DemonstrationLine.begin());
-    if (!PlayMove(move.From, move.Slot, move.To))
-        return false;
-    return Playing && !DemonstrationLine.empty();
+    const bool played = PlayMove(move.From, move.Slot, move.To);
+    // A card brought to the front passes over the note: it comes back on top.
+    DemonstrationNote->raise();
+    return played && Playing && !DemonstrationLine.empty();
+}
+
+// Ends the demonstration with its game, without a word.
+void TGame::StopDemonstration()
+{
+    Demonstration->Stop();
+    DemonstrationNote->Stop();
 }

@@ -8,6 +8,7 @@ void TGame::Attach(const TGameControls& controls)
     Highlight = new THighlight(Form);
     Solver = new TWorker(Form);
     Demonstration = new TPlayback(Form);
+    DemonstrationNote = new THighlight(Form);
     AddKeyboardPlay();
 }
 

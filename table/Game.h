@@ -25,6 +25,9 @@
 #include <chrono>
 #include <memory>
 
+// A pile by the name the rules text gives it: "手札", "山札 3", "クラブのゴール".
+QString PileName(int pile);
+
 // The window's controls the game works with; the window owns them.
 struct TGameControls {
     TForm* Form = nullptr;
@@ -139,6 +142,7 @@ public:
 
     // Hints and the solver; see table/Hint.cpp.
     void ShowHint();
+    void ShowHintByKey();
     void AskWinnable();
     void Ask(THints::TQuestion question);
     void StartSolver();
@@ -162,7 +166,15 @@ public:
     // watch, move by move; any key or click stops it. See table/Demonstration.cpp.
     void Demonstrate();
     bool DemonstrationStep();
+    bool PlayNextOfLine();
+    void StopDemonstration();
     TPlayback* Demonstration = nullptr;
+    // What the table says while it plays: that it does, how to stop it, and
+    // that the game will not count as won.
+    THighlight* DemonstrationNote = nullptr;
+    // The demonstration was started in this game (its first move comes at
+    // once): the game counts as given up, also when the player finishes it.
+    bool Demonstrated = false;
     std::vector<Model::TMove> DemonstrationLine;
     // The pause between two of its moves; tests shorten or lengthen it.
     static inline int DemonstrationPauseMs = 600;
@@ -198,6 +210,8 @@ public:
     void Tell(const QString& sentence);
     void TellTaken(TPileNumber pile, TSlot slot);
     void TellMove(const Model::TApplied& applied);
+    void TellHint(const Model::TMove& move);
+    QString RunName(TPileNumber pile, TSlot slot) const;
 
     // The player's record of games; see table/Record.cpp.
     void CountGame(Model::TOutcome outcome);

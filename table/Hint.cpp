@@ -6,12 +6,13 @@
 #include "model/AutoGoal.h"
 #include "model/Move.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// A hint flashes twice within about a second.
-constexpr int FlashTimes = 2, FlashLitMs = 250, FlashDarkMs = 200;
+// A hint stays marked until the next action, or for a few seconds.
+constexpr int HintMs = 5000;
 constexpr int NoteMs = 1500;
 
 }  // namespace
@@ -41,40 +42,89 @@ Model::TPosition AfterMove(const Model::TPosition& position, const Model::TMove&
     return after;
 }
 
-std::optional<Model::TMove> SimpleMove(const Model::TPosition& position, const std::optional<TSolverQuestion>& avoid)
+namespace {
+
+// A fixed order of positions, pile by pile.
+bool Earlier(const Model::TPosition& a, const Model::TPosition& b)
 {
-    std::vector<Model::TMove> moves = Model::PossibleMoves(position);
-    if (avoid)
-        std::erase_if(moves, [&](const Model::TMove& m) {
-            return AfterMove(position, m, avoid->AutoGoal) == avoid->Position;
-        });
+    for (int p = 0; p < PileCount; ++p) {
+        const Model::TStack &x = a.Piles[p], &y = b.Piles[p];
+        if (!(x == y))
+            return std::lexicographical_compare(x.Items.begin() + 1, x.Items.begin() + 1 + x.Count,
+                                                y.Items.begin() + 1, y.Items.begin() + 1 + y.Count);
+    }
+    return a.FaceUp < b.FaceUp;
+}
+
+// How a move gets the game on, best first: 0 a card home, 1 or 2 a card
+// turned up (onto a card, onto an empty pile), 3 a card from the hand or
+// the discard pile built onto the tableau, 4 the hand click. None of these
+// can be undone by play. -1: the move only puts a run elsewhere.
+int Progress(const Model::TPosition& position, const Model::TMove& m)
+{
+    const bool ontoACard = position.Piles[m.To].Count > 0;
+    Model::TPosition after = position;
+    if (IsGoalPile(m.To))
+        return 0;
+    if (Model::Apply(after, m).SourceTurned >= 0)
+        return ontoACard ? 1 : 2;
+    if ((m.From == HandPile || m.From == DiscardPile) && ontoACard)
+        return 3;
+    if (m.From == HandPile && m.To == DiscardPile)
+        return 4;
+    return -1;
+}
+
+bool CanProgress(const Model::TPosition& position)
+{
+    return std::ranges::any_of(Model::PossibleMoves(position),
+                               [&](const Model::TMove& m) { return Progress(position, m) >= 0; });
+}
+
+}  // namespace
+
+// A run only put elsewhere is hinted when it opens a move that gets the
+// game on, which is then the next hint; or else when it leads to a table
+// earlier in a fixed order, so that such moves, followed, never lead round
+// in a circle. Among them: onto a card, then onto an empty pile, a whole
+// pile moved last of all.
+std::optional<Model::TMove> SimpleMove(const Model::TPosition& position, bool autoGoal)
+{
     auto rank = [&](const Model::TMove& m) {
-        const bool ontoACard = position.Piles[m.To].Count > 0;
-        Model::TPosition after = position;
-        if (IsGoalPile(m.To))
-            return 0;
-        if (Model::Apply(after, m).SourceTurned >= 0)
-            return ontoACard ? 1 : 2;
-        if ((m.From == HandPile || m.From == DiscardPile) && ontoACard)
-            return 3;
-        if (m.From == HandPile && m.To == DiscardPile)
-            return 4;
-        if (ontoACard)
-            return 5;
-        if (m.Slot > 1 || !IsTableauPile(m.From))
-            return 6;
-        return 7;  // the same pile in another place
+        if (const int progress = Progress(position, m); progress >= 0)
+            return progress;
+        const int kind = position.Piles[m.To].Count > 0 ? 0 : m.Slot > 1 || !IsTableauPile(m.From) ? 1 : 2;
+        const Model::TPosition after = AfterMove(position, m, autoGoal);
+        if (CanProgress(after))
+            return 5 + kind;
+        if (Earlier(after, position))
+            return 8 + kind;
+        return -1;
     };
     std::optional<Model::TMove> best;
-    for (const Model::TMove& m : moves)
-        if (!best || rank(m) < rank(*best))
+    int bestRank = -1;
+    for (const Model::TMove& m : Model::PossibleMoves(position))
+        if (const int r = rank(m); r >= 0 && (!best || r < bestRank)) {
             best = m;
+            bestRank = r;
+        }
     return best;
 }
 
 void TGame::ShowHint()
 {
     Ask(THints::Hint);
+}
+
+// H, pressed by a player who last used the mouse, also brings back the
+// keyboard's frame, which the hint then puts on its cards.
+void TGame::ShowHintByKey()
+{
+    if (Settled() && !Keys.Shown) {
+        Keys.Shown = true;
+        ShowSelection();
+    }
+    ShowHint();
 }
 
 void TGame::AskWinnable()
@@ -197,32 +247,30 @@ void TGame::Answer(THints::TQuestion question)
         return;
     }
     std::optional<Model::TMove> move;
-    if (s.Verdict == Model::TVerdict::Won && !s.Moves.empty() &&
-        (!Hints.LastHintFor || AfterMove(now.Position, s.Moves.front(), now.AutoGoal) != Hints.LastHintFor->Position)) {
+    if (s.Verdict == Model::TVerdict::Won && !s.Moves.empty()) {
         move = s.Moves.front();
         Hints.LineGoesTo = TSolverQuestion{AfterMove(now.Position, *move, now.AutoGoal), now.AutoGoal};
         Hints.LineRest.assign(s.Moves.begin() + 1, s.Moves.end());
     } else {
-        // No winning line known (the budget ran out), or its move would lead
-        // back: the simple rule, which knows nothing of a win and never leads
-        // back to where the last hint was given.
-        const bool sameMode = Hints.LastHintFor && Hints.LastHintFor->AutoGoal == now.AutoGoal;
-        move = SimpleMove(now.Position, sameMode ? Hints.LastHintFor : std::nullopt);
+        // No winning line known (the budget ran out): the simple rule, which knows nothing of a win.
+        move = SimpleMove(now.Position, now.AutoGoal);
         Hints.LineGoesTo.reset();
     }
     if (!move) {
-        ShowNote(QStringLiteral("もう動かせるカードはありません"));
+        ShowNote(QStringLiteral("先につながる手が見つかりません"));
         return;
     }
-    Hints.LastHintFor = now;
-    Highlight->Flash(HintAreas(*move), FlashTimes, FlashLitMs, FlashDarkMs);
-    // A player at the keys finds the hinted cards chosen, ready to be taken up.
+    const std::vector<TRect> areas = HintAreas(*move);
+    Highlight->ShowMove(areas.front(), areas.back(), HintMs);
+    // The hinted cards come chosen, ready to be taken up by key, with the
+    // frame shown when the player asked by key.
     if (Keys.Shown) {
         Keys.Taken = false;
         ChoosePile(move->From, -1);
         Keys.Slot = move->Slot;
         ShowSelection();
     }
+    TellHint(*move);
 }
 
 // Where a move's cards lie, from the slot up, and where they would land.

@@ -26,8 +26,6 @@ struct THints {
     std::vector<std::pair<TSolverQuestion, Model::TSolution>> Known;
     const Model::TSolution* Find(const TSolverQuestion& question) const;
     void Keep(const TSolverQuestion& question, const Model::TSolution& answer);
-    // The table the last hint was given for: no hint leads back to it.
-    std::optional<TSolverQuestion> LastHintFor;
     // After a hint from a winning line, the table its move leads to and the
     // rest of the line from there: a player who follows the hints follows
     // one line to the win and never comes back to a table.
@@ -40,10 +38,10 @@ Model::TPosition AfterMove(const Model::TPosition& position, const Model::TMove&
 
 // The move a simple rule suggests when no winning line is known: a card to
 // its goal pile; else a move that turns up a face-down card, onto a card
-// rather than onto an empty pile; else a card
-// from the hand or the discard pile built onto a tableau card; else the hand
-// click; else any other move onto a card, then onto an empty pile, a whole
-// pile moved to an empty one last of all. None when no move is possible.
-// A move that leads to `avoid` (after the goal-in, when on) is never chosen.
-std::optional<Model::TMove> SimpleMove(const Model::TPosition& position,
-                                       const std::optional<TSolverQuestion>& avoid = std::nullopt);
+// rather than onto an empty pile; else a card from the hand or the discard
+// pile built onto a tableau card; else the hand click; else a run put
+// elsewhere that opens one of these moves; else one that leads to a table
+// earlier in a fixed order (onto a card, then onto an empty pile, a whole
+// pile moved last of all). It depends on the table and the mode alone, and
+// its moves, followed, never come back to a table. None when no move fits.
+std::optional<Model::TMove> SimpleMove(const Model::TPosition& position, bool autoGoal = false);

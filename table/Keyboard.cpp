@@ -21,18 +21,6 @@ namespace {
 const char* const SuitNames[SuitCount] = {"クラブ", "ダイヤ", "ハート", "スペード"};
 const char* const RankNames[RankCount + 1] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-// The piles by the names the rules text gives them.
-QString PileName(int pile)
-{
-    if (IsGoalPile(pile))
-        return QStringLiteral("%1のゴール").arg(QString::fromUtf8(SuitNames[pile - FirstGoalPile]));
-    if (pile == HandPile)
-        return QStringLiteral("手札");
-    if (pile == DiscardPile)
-        return QStringLiteral("捨て札");
-    return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
-}
-
 // The pile next to the pile in its row, to the right (step 1) or to the
 // left (step -1), round from one end of the row to the other.
 int PileBeside(int pile, int step)
@@ -64,6 +52,18 @@ int PileAcross(int pile, int step, int column)
 }
 
 }  // namespace
+
+// The piles by the names the rules text gives them.
+QString PileName(int pile)
+{
+    if (IsGoalPile(pile))
+        return QStringLiteral("%1のゴール").arg(QString::fromUtf8(SuitNames[pile - FirstGoalPile]));
+    if (pile == HandPile)
+        return QStringLiteral("手札");
+    if (pile == DiscardPile)
+        return QStringLiteral("捨て札");
+    return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
+}
 
 void TGame::AddKeyboardPlay()
 {

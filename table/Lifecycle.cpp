@@ -22,7 +22,7 @@ void TGame::StartGame(bool shuffle)
     DrawTable();
     Deal();
     Playing = true;
-    Hints.LastHintFor.reset();
+    Demonstrated = false;
     Hints.LineGoesTo.reset();
     CountGame(Model::TOutcome::Started);
     TellRecordTrouble();
@@ -31,15 +31,18 @@ void TGame::StartGame(bool shuffle)
 
 void TGame::EndGame(bool won)
 {
-    // A game the solver's line finished was not won by the player.
-    const bool demonstrated = Demonstration->Running();
-    Demonstration->Stop();
+    // A game the solver's line played in was not won by the player, as the
+    // table said when the line began.
+    const bool finished = Demonstration->Running();
+    StopDemonstration();
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
     if (std::exchange(Playing, false))
-        CountGame(won && !demonstrated ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
-    if (demonstrated)
-        ShowMessage(QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。"));
+        CountGame(won && !Demonstrated ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
+    if (won && Demonstrated)
+        ShowMessage(finished ? QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。")
+                             : QStringLiteral("ゴールがそろいました。\r解いてみせるを使ったので、"
+                                              "この勝負はギブアップとして記録します。"));
     else
         ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
     Trump->HideAll();

@@ -201,8 +201,10 @@ private slots:
         strayKeysDoNothing();
     }
 
-    // Tab and Shift+Tab enter the cycle from the window, at its first and
-    // at its last control; the access keys work from there as before.
+    // Tab and Shift+Tab enter the cycle from the window at its least
+    // destructive stop: ルール, or the rules text while it is shown; never
+    // at ギブアップ, where a Space would end the game. The access keys work
+    // from there as before.
     void keysWorkFromTheWindow_data()
     {
         QTest::addColumn<bool>("rules");
@@ -220,11 +222,12 @@ private slots:
             QCOMPARE(f().focusWidget(), f().MemoRule);
             f().setFocus();
         }
+        QWidget* entry = rules ? static_cast<QWidget*>(f().MemoRule) : f().ButtonRule;
         key(Qt::Key_Tab);
-        QCOMPARE(f().focusWidget(), f().ButtonGiveUp);
+        QCOMPARE(f().focusWidget(), entry);
         f().setFocus();
         key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(f().focusWidget(), rules ? static_cast<QWidget*>(f().MemoRule) : f().ButtonRule);
+        QCOMPARE(f().focusWidget(), entry);
 
         f().setFocus();
         BoxCloser closer;
@@ -235,6 +238,69 @@ private slots:
         key(Qt::Key_N, Qt::AltModifier);
         QTRY_VERIFY(inGame());
         QCOMPARE(f().focusWidget(), form());
+    }
+
+    // From where it enters, the cycle keeps its order, both ways round, over
+    // the enabled buttons, the rules text while it is shown; 終了 is never in it.
+    void theTabCycleKeepsItsOrder_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<QStringList>("cycle");  // from the entry on, Tab after Tab
+        QTest::newRow("between games") << false << false
+                                       << QStringList{"ButtonRule", "ButtonStart", "ButtonNewGame", "ButtonRule"};
+        QTest::newRow("during a game") << true << false
+                                       << QStringList{"ButtonRule", "ButtonGiveUp", "ButtonAuto", "ButtonRule"};
+        QTest::newRow("during a game, the rules shown")
+            << true << true << QStringList{"MemoRule", "ButtonGiveUp", "ButtonAuto", "ButtonRule", "MemoRule"};
+    }
+    void theTabCycleKeepsItsOrder()
+    {
+        QFETCH(bool, playing);
+        QFETCH(bool, rules);
+        QFETCH(QStringList, cycle);
+        if (playing)
+            startGame();
+        if (rules) {
+            key(Qt::Key_R, Qt::AltModifier);
+            QTRY_VERIFY(f().MemoRule->Visible());
+        }
+        f().setFocus();
+        QStringList forth;
+        for (int i = 0; i < cycle.size(); ++i) {
+            key(Qt::Key_Tab);
+            forth << f().focusWidget()->objectName();
+        }
+        QCOMPARE(forth, cycle);
+        QStringList back{f().focusWidget()->objectName()};
+        for (int i = 1; i < cycle.size(); ++i) {
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            back.prepend(f().focusWidget()->objectName());
+        }
+        QCOMPARE(back, cycle);
+        QCOMPARE(f().ButtonClose->focusPolicy(), Qt::NoFocus);  // its access key: test_mainwindow
+    }
+
+    // The button with the keyboard focus shows a ring of its own colour,
+    // thick enough to see at a glance; the others show none.
+    void theFocusRingIsPlain()
+    {
+        startGame();
+        tabTo(f().ButtonAuto);
+        auto ringPixels = [](TButton* b) {
+            const QImage shot = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    count += shot.pixel(x, y) == FocusRingColour.rgb();
+            return count;
+        };
+        // A ring of at least two pixels all round the focused button.
+        const TButton* focused = f().ButtonAuto;
+        QVERIFY2(ringPixels(f().ButtonAuto) >= 2 * 2 * (focused->width() + focused->height() - 8),
+                 qPrintable(QString::number(ringPixels(f().ButtonAuto))));
+        QCOMPARE(ringPixels(f().ButtonRule), 0);
+        QCOMPARE(ringPixels(f().ButtonGiveUp), 0);
     }
 
     // A button the player tabbed to keeps the focus while it stays enabled;

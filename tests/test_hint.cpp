@@ -1,12 +1,18 @@
 // Hints and the question whether the game can still be won: the solver's
-// answer shown on the table without making the move, a simple rule when no
-// winning line is known, the solver off the window's thread.
+// answer shown on the table and told as a move without making it, a simple
+// rule when no winning line is known, the same hint for the same table, the
+// solver off the window's thread, and the solver's line played to watch.
 #include "support/ModelSupport.h"
 #include "support/TestSupport.h"
 
 #include "model/AutoGoal.h"
 #include "model/DealCode.h"
 #include "model/Solver.h"
+
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -52,6 +58,18 @@ private:
     bool free = false;
 };
 
+// The sentences told on the table, as a screen reader hears them.
+QStringList Said;
+
+void Listen(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown && shown->role() == QAccessible::Notification)
+        Said << shown->text(QAccessible::Name);
+}
+
 QString AreasText(const std::vector<TRect>& areas)
 {
     QStringList parts;
@@ -68,6 +86,9 @@ const QString LostWithMoves = QStringLiteral("4: #CK D5; 9: S2 C6; 5: HA");
 const QString NoMoveAtAll = QStringLiteral("5: D9; 6: C3; 7: H8; 8: H5; 9: DJ; 10: C2; 11: H7; 12: CK");
 
 const QString DemonstratedMessage = QStringLiteral("解いてみせました。\nこの勝負はギブアップとして記録します。");
+const QString FinishedAfterDemonstration =
+    QStringLiteral("ゴールがそろいました。\n解いてみせるを使ったので、この勝負はギブアップとして記録します。");
+const QString Demonstrate = QStringLiteral("解いてみせる（勝ちに数えません）");
 
 }  // namespace
 
@@ -78,11 +99,21 @@ class TestHint : public QObject {
     TFormMain& f() { return fixture->Form(); }
     THighlight* marks() { return f().Game.Highlight; }
 
-    // Waits for the hint to have flashed and gone by itself. The wait is
+    // Waits for the hint's marks to have gone by themselves. The wait is
     // generous: a loaded machine or the sanitizers may run the timers late.
-    bool waitForFlashes()
+    bool waitForMarksToGo()
     {
-        return QTest::qWaitFor([&] { return marks()->TimesLit() == 2 && !marks()->Lit(); }, 15000);
+        return QTest::qWaitFor([&] { return marks()->TimesLit() == 1 && !marks()->Lit(); }, 20000);
+    }
+
+    // Asks for a hint by key and gives the move it marks.
+    std::optional<Model::TMove> hintByKey()
+    {
+        marks()->Stop();
+        KeyClick(Qt::Key_H);
+        if (!QTest::qWaitFor([&] { return marks()->Lit(); }, 30000))
+            return std::nullopt;
+        return hintedMove();
     }
 
     // The move whose cards and landing the hint marks now, if any.
@@ -104,7 +135,16 @@ class TestHint : public QObject {
     }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase()
+    {
+        TGame::FlightStepFloor = std::chrono::microseconds{0};
+        // As when a screen reader runs: the sentences reach the handler only then.
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QAccessible::installUpdateHandler(Listen);
+    }
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
     void init()
     {
@@ -119,7 +159,9 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
-    void hintFlashesTheNextMoveOfAWinningLine()
+    // The hint marks the next move of a winning line, its cards and where
+    // they go joined by an arrow, until the next action or for a few seconds.
+    void hintMarksTheNextMoveOfAWinningLine()
     {
         Model::TSolution line = Model::Solve(f().Game.Position);
         QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
@@ -130,11 +172,13 @@ private slots:
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
         QCOMPARE(AreasText(marks()->Areas()), expected);
-        // A brief flash, as the timers are set; how long it really took
-        // depends on the machine's load.
-        QVERIFY2(marks()->FlashMs() < 1200, qPrintable(QString::number(marks()->FlashMs())));
-        QVERIFY(waitForFlashes());
-        QCOMPARE(marks()->TimesLit(), 2);
+        QVERIFY(marks()->Arrow());
+        // Steady for a few seconds, as the timer is set: a glance away does not miss it.
+        QVERIFY2(marks()->FlashMs() >= 3000, qPrintable(QString::number(marks()->FlashMs())));
+        QTest::qWait(1000);
+        QVERIFY(marks()->Lit());
+        QCOMPARE(marks()->TimesLit(), 1);
+        QVERIFY(waitForMarksToGo());
 
         // Shown, not made.
         QCOMPARE(WholeTable(), before);
@@ -158,7 +202,6 @@ private slots:
         QTRY_VERIFY(marks()->Lit());
         // The ace goes home before anything else.
         QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("250,30 72x96; 650,30 72x96"));
-        QVERIFY(waitForFlashes());
 
         Pointer::DoubleClick(Pointer::On(CardNumberOf("HA")));
         KeyClick(Qt::Key_H);
@@ -177,7 +220,11 @@ private slots:
         QTest::newRow("then the hand click") << "4: #CK D5" << "4 2 5";
         QTest::newRow("a run onto another before a whole pile moved")
             << "8: S9; 9: S2 C6 D5; 10: D10" << "8 1 10";
-        QTest::newRow("a whole pile moved, last of all") << "8: S9" << "8 1 6";
+        // Of the empty piles, one whose table comes earlier in the fixed
+        // order, so that moves like it, followed, never go round in a circle.
+        QTest::newRow("a whole pile moved, last of all") << "8: S9" << "8 1 9";
+        QTest::newRow("a run put elsewhere to open a move first")
+            << "5: D5; 8: C6 S5; 9: D6; 10: S9; 11: D10" << "8 2 9";
         QTest::newRow("nothing at all") << NoMoveAtAll << "";
     }
     void simpleRule()
@@ -188,6 +235,85 @@ private slots:
         std::optional<Model::TMove> m = SimpleMove(f().Game.Position);
         QString got = m ? QStringLiteral("%1 %2 %3").arg(m->From).arg(m->Slot).arg(m->To) : QString();
         QCOMPARE(got, move);
+    }
+
+    // The hint is told as the move it is: the cards, a run by its lowest
+    // card and its count, and the card or the pile they go to.
+    void hintIsToldAsAMove_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("onto a card") << "4: #CK D5; 9: S2 C6" << "ダイヤの5 を クラブの6 へ";
+        QTest::newRow("a run") << "9: #C2 S9 H8; 11: #C4 D10" << "スペードの9 から 2 枚 を ダイヤの10 へ";
+        QTest::newRow("home") << LostWithMoves << "ハートのA を ハートのゴール へ";
+        QTest::newRow("the hand click") << "4: #CK D5" << "ダイヤの5 を 捨て札 へ";
+        QTest::newRow("onto an empty pile") << "9: #C2 S9" << "スペードの9 を 空いた山札 1 へ";
+    }
+    void hintIsToldAsAMove()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, said);
+        TGame::SolverBudget = 1;  // the simple rule, whose moves the rows know
+        Arrange(position);
+        const std::optional<Model::TMove> expected = SimpleMove(f().Game.Position);
+        QVERIFY(expected);
+        Said.clear();
+        KeyClick(Qt::Key_H);
+        QTRY_VERIFY(marks()->Lit());
+        QCOMPARE(AreasText(marks()->Areas()), AreasText(f().Game.HintAreas(*expected)));
+        QVERIFY(marks()->Arrow());
+        QTRY_VERIFY(Said.contains(said));
+    }
+
+    // The same table with the same mode gets the same hint, however the
+    // player came to it: by following hints, by taking them back, by making
+    // them again; with a winning line known and with the simple rule.
+    void theSameTableGetsTheSameHint_data()
+    {
+        QTest::addColumn<bool>("autoGoal");
+        QTest::addColumn<QString>("position");  // empty: the deal, whose line the solver finds
+        QTest::newRow("winning line, automatic goal-in off") << false << "";
+        QTest::newRow("winning line, automatic goal-in on") << true << "";
+        // Without a line, the simple rule: the spade nine back and forth
+        // between the two tens would lead round in a circle.
+        QTest::newRow("simple rule") << false << "8: S9; 9: D10; 10: H10; 11: #C2 C3";
+    }
+    void theSameTableGetsTheSameHint()
+    {
+        QFETCH(bool, autoGoal);
+        QFETCH(QString, position);
+        if (autoGoal)
+            Pointer::ClickOn(f().ButtonAuto);
+        if (!position.isEmpty()) {
+            TGame::SolverBudget = 1;
+            Arrange(position);
+        }
+        std::vector<Model::TPosition> tables{f().Game.Position};
+        std::vector<Model::TMove> hints;
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<Model::TMove> m = hintByKey();
+            QVERIFY2(m, qPrintable(marks()->NoteText()));
+            hints.push_back(*m);
+            QVERIFY(f().Game.PlayMove(m->From, m->Slot, m->To));
+            QVERIFY2(std::find(tables.begin(), tables.end(), f().Game.Position) == tables.end(),
+                     qPrintable(QStringLiteral("hint %1 came back to a table").arg(i + 1)));
+            tables.push_back(f().Game.Position);
+        }
+        // Back through the tables and forward again: each gets its hint of before.
+        for (int i = 3; i >= 0; --i) {
+            KeyClick(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(f().Game.Position == tables[i]);
+            const std::optional<Model::TMove> m = hintByKey();
+            QVERIFY(m);
+            QCOMPARE(MoveText(*m), MoveText(hints[i]));
+        }
+        for (int i = 1; i < 4; ++i) {
+            KeyClick(Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY(f().Game.Position == tables[i]);
+            const std::optional<Model::TMove> m = hintByKey();
+            QVERIFY(m);
+            QCOMPARE(MoveText(*m), MoveText(hints[i]));
+        }
     }
 
     void noMoveOrNoWinIsSaidBriefly_data()
@@ -280,28 +406,65 @@ private slots:
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
     }
 
-    // The demonstration plays the solver's line to the win; the game counts
-    // as given up, and its box says why.
-    void theDemonstrationWinsAndCountsAsGivenUp()
+    // The demonstration says before its first move, on the table for as
+    // long as it plays, that the game will not count as won, and how to
+    // stop it. A game it has played in counts as given up however it ends:
+    // played to the win by it, or stopped and finished by the player; the
+    // box at the end says so, and the record agrees.
+    void aDemonstratedGameIsNotCountedAsWon_data()
     {
+        QTest::addColumn<bool>("playerFinishes");
+        QTest::newRow("the demonstration finishes it") << false;
+        QTest::newRow("stopped, the player finishes it") << true;
+    }
+    void aDemonstratedGameIsNotCountedAsWon()
+    {
+        QFETCH(bool, playerFinishes);
         const Model::TRecord before = RecordOfGames();
         {
             MenuChooser menu;  // not offered before the solver has found the line
             f().Game.Hints.Known.clear();
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
-            QVERIFY(menu.Items.contains(QStringLiteral("解いてみせる (off)")));
+            QVERIFY(menu.Items.contains(Demonstrate + QStringLiteral(" (off)")));
         }
         f().Game.Foresee();
         QTRY_VERIFY(f().Game.ProvenWon());
+        if (playerFinishes)
+            TGame::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
         BoxCloser closer;
-        choose(QStringLiteral("解いてみせる"));
+        choose(Demonstrate);
+        THighlight* note = f().Game.DemonstrationNote;
+        if (playerFinishes) {
+            QTRY_VERIFY(f().Game.CanUndo());
+            QVERIFY(note->Lit());
+            QVERIFY2(note->NoteText().contains(QStringLiteral("勝ちに数えません")), qPrintable(note->NoteText()));
+            QVERIFY2(note->NoteText().contains(QStringLiteral("止めるには")), qPrintable(note->NoteText()));
+            KeyClick(Qt::Key_Escape);
+            QVERIFY(!f().Game.Demonstration->Running());
+            QVERIFY(!note->Lit());
+            // Even with the demonstration's move taken back.
+            KeyClick(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(!f().Game.CanUndo());
+            const Model::TSolution line = Model::Solve(f().Game.Position);
+            QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
+            for (const Model::TMove& m : line.Moves)
+                if (f().Game.Playing)
+                    QVERIFY(f().Game.PlayMove(m.From, m.Slot, m.To));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing, 60000);
         QVERIFY(Model::IsWon(f().Game.Position));
-        QCOMPARE(closer.Texts, QStringList({DemonstratedMessage}));
+        QVERIFY(!note->Lit());
+        QCOMPARE(closer.Texts, QStringList({playerFinishes ? FinishedAfterDemonstration : DemonstratedMessage}));
         const Model::TRecord after = RecordOfGames();
         QCOMPARE(after.Won, before.Won);
         QCOMPARE(after.GivenUp, before.GivenUp + 1);
         QCOMPARE(after.Started, before.Started);
+        QCOMPARE(after.Streak, 0);
+
+        // The next game is the player's own again.
+        f().Timer->SetEnabled(false);
+        f().ButtonStart->click();
+        QVERIFY(!f().Game.Demonstrated);
     }
 
     // A key or a click stops the demonstration and does nothing else; the
@@ -318,7 +481,7 @@ private slots:
         TGame::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
         const Model::TPosition dealt = f().Game.Position;
         QTRY_VERIFY(f().Game.ProvenWon());
-        choose(QStringLiteral("解いてみせる"));
+        choose(Demonstrate);
         QTRY_VERIFY(f().Game.CanUndo());
         QVERIFY(f().Game.Demonstration->Running());
         const Model::TPosition played = f().Game.Position;
@@ -403,25 +566,37 @@ private slots:
     }
 
     // A player at the keys finds the hinted cards chosen: Space takes them
-    // up. A player at the mouse sees no frame.
+    // up. H pressed after the mouse brings the frame back onto them; the
+    // menu's ヒント, chosen with the mouse, shows no frame.
     void theHintChoosesItsCardsForThePlayerAtTheKeys_data()
     {
-        QTest::addColumn<bool>("keys");
-        QTest::newRow("keys in use") << true;
-        QTest::newRow("mouse in use") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("keys in use") << "keys" << true;
+        QTest::newRow("H after the mouse") << "H" << true;
+        QTest::newRow("the menu after the mouse") << "menu" << false;
     }
     void theHintChoosesItsCardsForThePlayerAtTheKeys()
     {
-        QFETCH(bool, keys);
+        QFETCH(QString, how);
+        QFETCH(bool, frame);
         TGame::SolverBudget = 1;  // the simple rule: the five of diamonds onto the six of clubs
         Arrange("4: #CK D5; 9: S2 C6");
-        if (keys)
+        if (how == "keys")
             KeyClick(Qt::Key_Down);
-        KeyClick(Qt::Key_H);
+        else {
+            KeyClick(Qt::Key_Down);
+            Pointer::Click(QPoint(600, 500));  // the mouse takes over: the frame goes
+            QVERIFY(!f().Game.SelectionFrame->Shown());
+        }
+        if (how == "menu")
+            choose(QStringLiteral("ヒント\tH"));
+        else
+            KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
         QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("150,30 72x96; 450,170 72x96"));
-        QCOMPARE(f().Game.SelectionFrame->Shown(), keys);
-        if (!keys)
+        QCOMPARE(f().Game.SelectionFrame->Shown(), frame);
+        if (!frame)
             return;
         QCOMPARE(int(f().Game.Keys.Pile), HandPile);
         KeyClick(Qt::Key_Space);
@@ -429,7 +604,7 @@ private slots:
         QCOMPARE(int(f().Game.Keys.TakenPile), HandPile);
 
         // With a run taken up elsewhere, the hint puts it back and chooses its own.
-        QVERIFY(waitForFlashes());
+        marks()->Stop();
         Arrange("4: #CK D5; 9: S2 C6; 10: #S9 H9 S8");
         KeyClick(Qt::Key_Escape);
         ChooseByKeys(10, 3);

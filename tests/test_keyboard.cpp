@@ -357,9 +357,12 @@ private slots:
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Right);
         QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
+        // Tab enters the buttons at ルール, and goes on round from there.
+        KeyClick(Qt::Key_Tab);
+        QCOMPARE(f().ActiveControl(), f().ButtonRule);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);
@@ -508,6 +511,52 @@ private slots:
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ハートのQ"));
         KeyClick(Qt::Key_Tab);
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);
+    }
+
+    // キー操作, from the table's menu or by F1, lists every key of the game
+    // in one box, during a game and between games, F1 also over the rules;
+    // the table stays as it was.
+    void everyKeyIsListedInOneBox_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F1 during a game") << true << "F1";
+        QTest::newRow("F1 between games") << false << "F1";
+        QTest::newRow("F1 over the rules") << true << "rules";
+        QTest::newRow("the menu during a game") << true << "menu";
+        QTest::newRow("the menu between games") << false << "menu";
+    }
+    void everyKeyIsListedInOneBox()
+    {
+        QFETCH(bool, playing);
+        QFETCH(QString, how);
+        if (playing)
+            startGame();
+        f().Timer->SetEnabled(false);  // the attract mode's stamps would change the table
+        if (how == "rules") {
+            KeyClick(Qt::Key_R, Qt::AltModifier);
+            QTRY_VERIFY(f().MemoRule->Visible());
+        }
+        const QStringList before = WholeTable();
+        BoxCloser closer;
+        if (how == "menu") {
+            MenuChooser menu(QStringLiteral("キー操作\tF1"));
+            Pointer::Click(QPoint(600, 500), Qt::RightButton);
+            QCOMPARE(menu.Opened, 1);
+        } else
+            KeyClick(Qt::Key_F1);
+        QTRY_COMPARE(closer.Texts.size(), 1);
+        const QString text = closer.Texts.front();
+        QVERIFY(text.startsWith(QStringLiteral("キー操作")));
+        for (const char* key : {"Alt+S", "Alt+N", "Alt+G", "Alt+R", "Alt+X", "Tab", "Shift+Tab", "Space", "Enter",
+                                "Escape", "←", "→", "↑", "↓", "G", "H", "Ctrl+Z", "Backspace", "Ctrl+Y",
+                                "Ctrl+Shift+Z", "Menu", "Shift+F10", "F1", "PageUp", "PageDown"})
+            QVERIFY2(text.contains(QString::fromUtf8(key)), key);
+        // 終了 is named as out of the Tab cycle, with its own key.
+        QVERIFY(text.contains(QStringLiteral("終了は Tab では選べません")));
+        QCOMPARE(WholeTable(), before);
+        QCOMPARE(f().Game.Playing, playing);
+        QCOMPARE(f().MemoRule->Visible(), how == "rules");
     }
 };
 

@@ -315,8 +315,8 @@ private slots:
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
             QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
-            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 9);
-            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 9);
+            QCOMPARE(choose(QStringLiteral("ヒント")).size(), 10);
+            QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 10);
             // Its answer, in a passing note.
             QVERIFY(QTest::qWaitFor([&] { return f().Game.Highlight->Lit() && !f().Game.Highlight->NoteText().isEmpty(); }));
             QCOMPARE(Recorded(), Figures(Make(1, 0, 0, 0, 0)));
@@ -403,6 +403,7 @@ private slots:
                                                      "最長の連勝：3\n\n"
                                                      "勝率は、勝ちとギブアップを合わせた数のうちの勝ちの割合です。\n"
                                                      "元に戻すやヒントを使っても、勝てば勝ちに数えます。\n"
+                                                     "解いてみせるを使ったゲームは、ギブアップに数えます。\n"
                                                      "ゲームの途中でウィンドウを閉じるとギブアップに数えます。")
                                            .arg(games));
         QCOMPARE(closer.Titles.first(), QStringLiteral("Test_record"));
@@ -418,9 +419,9 @@ private slots:
         if (inPlay)
             entries << QStringLiteral("このゲームのコード") << QStringLiteral("コードで配る…") + off;
         else
-            entries << QStringLiteral("解いてみせる") + off << QStringLiteral("このゲームのコード") + off
+            entries << QStringLiteral("解いてみせる（勝ちに数えません）") + off << QStringLiteral("このゲームのコード") + off
                     << QStringLiteral("コードで配る…");
-        entries << QStringLiteral("表示倍率");
+        entries << QStringLiteral("キー操作\tF1") << QStringLiteral("表示倍率");
         QStringList shown = offered;
         if (inPlay)
             shown.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("解いてみせる")); });

@@ -18,9 +18,9 @@ const QStringList MenuCaptions = {QStringLiteral("元に戻す\tCtrl+Z"), QStrin
                                   QStringLiteral("成績")};
 // The menu's entries for the deal's code, during a game and between games.
 const QStringList CodeCaptionsPlaying = {QStringLiteral("このゲームのコード"), QStringLiteral("コードで配る… (off)"),
-                                         QStringLiteral("表示倍率")};
+                                         QStringLiteral("キー操作\tF1"), QStringLiteral("表示倍率")};
 const QStringList CodeCaptionsBetween = {QStringLiteral("このゲームのコード (off)"), QStringLiteral("コードで配る…"),
-                                         QStringLiteral("表示倍率")};
+                                         QStringLiteral("キー操作\tF1"), QStringLiteral("表示倍率")};
 
 // The entries of the table's menu without "解いてみせる", which is offered
 // once the solver, working beside the window, has found the winning line.
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(menus.Opened, 2);
         QCOMPARE(menus.Items, QStringList({MenuCaptions[0] + " (off)", MenuCaptions[1] + " (off)",
                                            MenuCaptions[2] + " (off)", MenuCaptions[3] + " (off)", MenuCaptions[4],
-                                           QStringLiteral("解いてみせる (off)")}) +
+                                           QStringLiteral("解いてみせる（勝ちに数えません） (off)")}) +
                                   CodeCaptionsBetween);
         QCOMPARE(closer.Texts.size(), 1);
 

@@ -34,8 +34,11 @@ void TGame::PutCarried(TPileNumber pile)
     Place();
 }
 
-// The double-click: the lifted card flies to the goal pile of its suit if it
-// fits there, else goes back. No automatic goal-in follows.
+// The double-click and the G key: the lifted card flies to the goal pile of
+// its suit if it fits there, else goes back. No automatic goal-in follows,
+// but the win check does: the release after a double-click cannot be relied
+// on for it, since the card has flown from under the pointer, and where it
+// left its pile empty the release comes to bare table, not to a card.
 void TGame::SendCarriedHome()
 {
     const TPile run = Carried();
@@ -43,6 +46,7 @@ void TGame::SendCarriedHome()
     if (CanDrop(run, goal))
         FlyCard(Trump->Cards[run.Items[1]], PlaceOf(goal));
     PutCarried(goal);
+    CheckWin();
     EndAction();
 }
 

@@ -36,9 +36,11 @@ void TGame::PutCarried(TPileNumber pile)
 
 // The double-click and the G key: the lifted card flies to the goal pile of
 // its suit if it fits there, else goes back. No automatic goal-in follows,
-// but the win check does: the release after a double-click cannot be relied
-// on for it, since the card has flown from under the pointer, and where it
-// left its pile empty the release comes to bare table, not to a card.
+// but the win check does. The release after a double-click cannot be relied
+// on for it: while another button is held the window system sends that
+// release to whatever lies under the pointer, not to the card pressed, and
+// the card has flown from there; where it left its pile empty, the release
+// comes to bare table.
 void TGame::SendCarriedHome()
 {
     const TPile run = Carried();

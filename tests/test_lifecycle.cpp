@@ -393,26 +393,25 @@ private slots:
         QCOMPARE(after.Started, before.Started);
     }
 
-    // The random run's path: G sends a card home, a double-click on the goal
-    // piles does nothing, and a double-click sends the last card home from a
-    // pile it leaves empty. The second press flies the card from under the
-    // pointer, so the release that follows finds bare table and no card to
-    // tell; the flight itself ends the game.
-    void aDoubleClickOnTheLastCardOfItsPileEndsTheGame()
+    // The random run's last three events before it found every card home
+    // and the game going on: G sends a card home, a double-click on the
+    // discard pile sends its card home, and a double-click sends the last
+    // card home from a tableau pile it leaves empty. The game ends there, once.
+    void theRandomRunsLastCardsEndTheGameOnce()
     {
         fixture->BuildDeck(false);
         f().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::ClickOn(f().ButtonStart);
-        Arrange(AllHomeBut(11, QStringLiteral("8: SQ; 11: SK")));
+        Arrange(AllHomeBut(10, QStringLiteral("5: SQ; 8: SJ; 11: SK")));
         BoxCloser closer;
         ChooseByKeys(8);
         KeyClick(Qt::Key_G);
+        QCOMPARE(int(f().Game.Position.Piles[3].Count), 11);
+        Pointer::DoubleClick(Pointer::On(CardNumberOf(QStringLiteral("SQ"))));
         QCOMPARE(int(f().Game.Position.Piles[3].Count), 12);
         QCOMPARE(phase(), InPlay);
         const QPoint king = Pointer::On(CardNumberOf(QStringLiteral("SK")));
-        Pointer::DoubleClick(QPoint(PlaceOf(1).X + 20, PlaceOf(1).Y + 20));  // full goal piles take no press
-        QCOMPARE(phase(), InPlay);
         Pointer::DoubleClick(king);
         QCOMPARE(closer.Texts, QStringList{WinMessage});
         QCOMPARE(phase(), BetweenGames);

@@ -1233,6 +1233,11 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     if (taken.size() > 1)
         return {};
     QString asked = taken.isEmpty() ? (hook->chosen.isEmpty() ? QString() : QStringLiteral("ヒント")) : taken.front();
+    // A double-click whose first press opened the table's menu: the entry
+    // taken may lay a card under the pointer (taking back brings it again),
+    // which the second press then plays, as a double-click does.
+    if (e.kind == Kind::DoubleClick && !hook->chosen.isEmpty())
+        return {};
     // The solver's answer may open its box while a key is handled; the key
     // then goes to the box, not to the table.
     if (e.kind == Kind::Key && !boxes.isEmpty())

@@ -36,11 +36,11 @@ void TGame::PutCarried(TPileNumber pile)
 
 // The double-click and the G key: the lifted card flies to the goal pile of
 // its suit if it fits there, else goes back. No automatic goal-in follows,
-// but the win check does. The release after a double-click cannot be relied
-// on for it: while another button is held the window system sends that
-// release to whatever lies under the pointer, not to the card pressed, and
-// the card has flown from there; where it left its pile empty, the release
-// comes to bare table.
+// but the win check does: the release after a double-click cannot be relied
+// on for it. Qt sends a release only to the control whose press it still
+// tracks, and forgets that press when a box blocks the window, a menu
+// closes or the pressed control hides; a release it forgets reaches no card,
+// and with every card home no card is left to press and release again.
 void TGame::SendCarriedHome()
 {
     const TPile run = Carried();

@@ -324,6 +324,10 @@ private slots:
         const QString alone = AllHomeBut(12, QStringLiteral("9: SK"));
         QTest::newRow("dropped on its goal pile") << alone << false << "drag" << WinMessage;
         QTest::newRow("double-clicked, leaving its pile empty") << alone << false << "double-click" << WinMessage;
+        // Another client may take the pointer meanwhile (a screen locker, the
+        // window manager's switcher): the release never comes to the game.
+        QTest::newRow("double-clicked, the release never coming") << alone << false << "double-click, no release"
+                                                                  << WinMessage;
         QTest::newRow("double-clicked from the discard pile")
             << AllHomeBut(12, QStringLiteral("5: SK")) << false << "double-click" << WinMessage;
         QTest::newRow("the G key") << alone << false << "G" << WinMessage;
@@ -355,6 +359,13 @@ private slots:
             Pointer::Drag(last, Pointer::DropAt(NextPlace(3)));
         } else if (how == "double-click") {
             Pointer::DoubleClick(last);
+        } else if (how == "double-click, no release") {
+            Queued::Press(last);
+            Queued::Release(last);
+            Queued::Press(last);
+            QTRY_VERIFY(!f().Game.Playing);
+            Queued::Release(last);
+            QCoreApplication::processEvents();
         } else if (how == "click") {
             Pointer::Click(last);
         } else if (how == "G") {

@@ -39,8 +39,9 @@ void TGame::PutCarried(TPileNumber pile)
 // but the win check does: the release after a double-click cannot be relied
 // on for it. Qt sends a release only to the control whose press it still
 // tracks, and forgets that press when a box blocks the window, a menu
-// closes or the pressed control hides; a release it forgets reaches no card,
-// and with every card home no card is left to press and release again.
+// closes or the pressed control hides, and another client may take the
+// pointer before the release comes; a release lost so reaches no card, and
+// with every card home no card is left to press and release again.
 void TGame::SendCarriedHome()
 {
     const TPile run = Carried();

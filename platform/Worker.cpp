@@ -24,7 +24,7 @@ bool TWorker::Start(TJob job, std::function<void()> done)
     join();  // the last job has ended: its Done has run
     busy = true;
     stop = false;
-    thread = std::thread([this, job = std::move(job), done = std::move(done)]() mutable {
+    auto work = [this, job = std::move(job), done = std::move(done)]() mutable {
         try {
             job(stop);
         } catch (...) {
@@ -44,6 +44,10 @@ bool TWorker::Start(TJob job, std::function<void()> done)
                 });
             },
             Qt::QueuedConnection);
-    });
+    };
+    if (RunInPlace)
+        work();
+    else
+        thread = std::thread(std::move(work));
     return true;
 }

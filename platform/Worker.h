@@ -23,6 +23,12 @@ public:
     // Starts the job; nothing happens while another job is still running.
     bool Start(TJob job, std::function<void()> done);
 
+    // Runs every job at once on the caller's thread instead, Done still
+    // coming from the event loop: its answer then arrives at a fixed point
+    // among the events, not when a thread happens to finish, and a run of
+    // input replays exactly (the random-input run sets it).
+    static inline bool RunInPlace = false;
+
 private:
     void join();
 

@@ -208,7 +208,6 @@ void TGame::SendChosenHome()
     if (!Model::CanDrop(Position, card, 1, GoalPileOf(Position.Identity(card).Suit)) || !LiftRunFrom(pile, slot))
         return;
     SendCarriedHome();
-    CheckWin();
 }
 
 // Shows the selection where it lies now, or hides it when the keyboard is

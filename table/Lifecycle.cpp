@@ -54,9 +54,12 @@ void TGame::EndGame(bool won)
     TellRecordTrouble();
 }
 
+// Ends the game as won once its goal piles are full. The piles stay full
+// after the end until the next deal: a later check (the release after the
+// double-click that ended it) finds no game to end.
 void TGame::CheckWin()
 {
-    if (Model::IsWon(Position))
+    if (Playing && Model::IsWon(Position))
         EndGame(true);
 }
 

@@ -34,8 +34,14 @@ void TGame::PutCarried(TPileNumber pile)
     Place();
 }
 
-// The double-click: the lifted card flies to the goal pile of its suit if it
-// fits there, else goes back. No automatic goal-in follows.
+// The double-click and the G key: the lifted card flies to the goal pile of
+// its suit if it fits there, else goes back. No automatic goal-in follows,
+// but the win check does: the release after a double-click cannot be relied
+// on for it. Qt sends a release only to the control whose press it still
+// tracks, and forgets that press when a box blocks the window, a menu
+// closes or the pressed control hides, and another client may take the
+// pointer before the release comes; a release lost so reaches no card, and
+// with every card home no card is left to press and release again.
 void TGame::SendCarriedHome()
 {
     const TPile run = Carried();
@@ -43,6 +49,7 @@ void TGame::SendCarriedHome()
     if (CanDrop(run, goal))
         FlyCard(Trump->Cards[run.Items[1]], PlaceOf(goal));
     PutCarried(goal);
+    CheckWin();
     EndAction();
 }
 

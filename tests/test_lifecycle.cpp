@@ -3,6 +3,8 @@
 // buttons and cards.
 #include "support/TestSupport.h"
 
+#include "model/Move.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -13,6 +15,15 @@ const QString BetweenGames = QStringLiteral("start on, new game on, give up off,
 
 // The box carries the executable's name, capitalised, as its title.
 const QString BoxTitle = QStringLiteral("Test_lifecycle");
+// The box of a game the solver's line finished.
+const QString DemonstratedMessage = QStringLiteral("解いてみせました。\nこの勝負はギブアップとして記録します。");
+
+// Every card home but the spades from rank+1 up, and the other piles named.
+QString AllHomeBut(int spadesHome, const QString& rest)
+{
+    return QStringList({GoalUpTo(0, 13), GoalUpTo(1, 13), GoalUpTo(2, 13), GoalUpTo(3, spadesHome), rest})
+        .join(QStringLiteral("; "));
+}
 
 }  // namespace
 
@@ -299,6 +310,124 @@ private slots:
         QCOMPARE(int(f().Piles()[DiscardPile].Items[1]), 51);
         QCOMPARE(int(f().Piles()[9].Count), 4);
         QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles as dealt
+    }
+
+    // However the last card goes home, the game ends at once as won, with
+    // one box, and the record counts one win (a game the solver's line
+    // finished counts as given up, and its box says so).
+    void theLastCardHomeEndsTheGameOnce_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("autoMode");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        const QString alone = AllHomeBut(12, QStringLiteral("9: SK"));
+        QTest::newRow("dropped on its goal pile") << alone << false << "drag" << WinMessage;
+        QTest::newRow("double-clicked, leaving its pile empty") << alone << false << "double-click" << WinMessage;
+        // Another client may take the pointer meanwhile (a screen locker, the
+        // window manager's switcher): the release never comes to the game.
+        QTest::newRow("double-clicked, the release never coming") << alone << false << "double-click, no release"
+                                                                  << WinMessage;
+        QTest::newRow("double-clicked from the discard pile")
+            << AllHomeBut(12, QStringLiteral("5: SK")) << false << "double-click" << WinMessage;
+        QTest::newRow("the G key") << alone << false << "G" << WinMessage;
+        QTest::newRow("taken up by key, put down on its goal pile") << alone << false << "Space Enter" << WinMessage;
+        QTest::newRow("automatic goal-in switched on") << alone << false << "auto" << WinMessage;
+        QTest::newRow("automatic goal-in after the hand's last click")
+            << AllHomeBut(11, QStringLiteral("4: SQ; 9: SK")) << true << "click" << WinMessage;
+        QTest::newRow("the solver's line played (解いてみせる)") << alone << false << "demonstration" << DemonstratedMessage;
+        QTest::newRow("made again (redo)") << alone << false << "redo" << WinMessage;
+    }
+    void theLastCardHomeEndsTheGameOnce()
+    {
+        QFETCH(QString, position);
+        QFETCH(bool, autoMode);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        fixture->BuildDeck(false);
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        Pointer::ClickOn(f().ButtonStart);
+        Arrange(position);
+        f().Game.AutoMode = autoMode;
+        const QPoint last = Pointer::On(CardNumberOf(how == "click" ? QStringLiteral("SQ") : QStringLiteral("SK")));
+        const Model::TRecord before = RecordOfGames();
+        const int demonstrationPause = TGame::DemonstrationPauseMs;
+        TGame::DemonstrationPauseMs = 0;
+        BoxCloser closer;
+        if (how == "drag") {
+            Pointer::Drag(last, Pointer::DropAt(NextPlace(3)));
+        } else if (how == "double-click") {
+            Pointer::DoubleClick(last);
+        } else if (how == "double-click, no release") {
+            Queued::Press(last);
+            Queued::Release(last);
+            Queued::Press(last);
+            QTRY_VERIFY(!f().Game.Playing);
+            Queued::Release(last);
+            QCoreApplication::processEvents();
+        } else if (how == "click") {
+            Pointer::Click(last);
+        } else if (how == "G") {
+            ChooseByKeys(9);
+            KeyClick(Qt::Key_G);
+        } else if (how == "Space Enter") {
+            ChooseByKeys(9);
+            KeyClick(Qt::Key_Space);
+            ChooseByKeys(3);
+            KeyClick(Qt::Key_Return);
+        } else if (how == "auto") {
+            Pointer::ClickOn(f().ButtonAuto);
+        } else if (how == "demonstration") {
+            f().Game.Foresee();
+            QTRY_VERIFY(f().Game.ProvenWon());
+            MenuChooser menu(QStringLiteral("解いてみせる"));
+            Pointer::Click(QPoint(600, 500), Qt::RightButton);
+            QTRY_VERIFY(!f().Game.Playing);
+        } else if (how == "redo") {
+            // The table after the move that sends the king home, as taking that
+            // move back would have kept it.
+            Model::TPosition home = f().Game.Position;
+            Model::Apply(home, {9, 1, 3});
+            f().Game.History.Redo.push_back(home);
+            KeyClick(Qt::Key_Y, Qt::ControlModifier);
+        }
+        TGame::DemonstrationPauseMs = demonstrationPause;
+        QCOMPARE(closer.Texts, QStringList{message});
+        QCOMPARE(phase(), BetweenGames);
+        for (int g = 0; g < 4; ++g)
+            QCOMPARE(int(f().Game.Position.Piles[g].Count), 13);
+        const Model::TRecord after = RecordOfGames();
+        const bool won = message == WinMessage;
+        QCOMPARE(after.Won, before.Won + (won ? 1 : 0));
+        QCOMPARE(after.GivenUp, before.GivenUp + (won ? 0 : 1));
+        QCOMPARE(after.Started, before.Started);
+    }
+
+    // The random run's last three events before it found every card home
+    // and the game going on: G sends a card home, a double-click on the
+    // discard pile sends its card home, and a double-click sends the last
+    // card home from a tableau pile it leaves empty. The game ends there, once.
+    void theRandomRunsLastCardsEndTheGameOnce()
+    {
+        fixture->BuildDeck(false);
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        Pointer::ClickOn(f().ButtonStart);
+        Arrange(AllHomeBut(10, QStringLiteral("5: SQ; 8: SJ; 11: SK")));
+        BoxCloser closer;
+        ChooseByKeys(8);
+        KeyClick(Qt::Key_G);
+        QCOMPARE(int(f().Game.Position.Piles[3].Count), 11);
+        Pointer::DoubleClick(Pointer::On(CardNumberOf(QStringLiteral("SQ"))));
+        QCOMPARE(int(f().Game.Position.Piles[3].Count), 12);
+        QCOMPARE(phase(), InPlay);
+        const QPoint king = Pointer::On(CardNumberOf(QStringLiteral("SK")));
+        Pointer::DoubleClick(king);
+        QCOMPARE(closer.Texts, QStringList{WinMessage});
+        QCOMPARE(phase(), BetweenGames);
+        Pointer::Click(king);  // bare table now, as between games
+        QCOMPARE(closer.Texts, QStringList{WinMessage});
     }
 
     void disabledButtonsDoNothing_data()

@@ -8,18 +8,25 @@
 // table is smaller than a card.
 //
 // LANTERN_RANDOM_SEED sets the seed, LANTERN_RANDOM_EVENTS the number of
-// events (20000 unless set), LANTERN_RANDOM_TRACE=1 prints every event. A
-// failure names the seed and the event; the same seed replays the same run,
-// since the test sends every timer tick itself and closes every message box
-// at once, so nothing depends on the clock.
+// events (20000 unless set), LANTERN_RANDOM_TRACE=1 prints every event,
+// LANTERN_RANDOM_DIGEST the events between two digests of the state (100000
+// unless set). A failure names the seed and the event; the same seed replays
+// the same run, on any machine and under any load, since nothing in it
+// depends on the clock or on a thread: the test sends every timer tick
+// itself on a clock of its own, flights take no time, every message box is
+// closed at once, and the solver works out each answer on the spot, which
+// then comes back through the event loop at a fixed point among the events.
+// Two runs of one seed print the same digests; a test compares them.
 #include "support/TestSupport.h"
 
 
 #include "platform/Frame.h"
+#include "platform/Worker.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -40,6 +47,11 @@ namespace {
 
 constexpr std::uint32_t DefaultSeed = 20240611u;
 constexpr long DefaultEvents = 20000;
+constexpr long DefaultDigestEvents = 100000;
+// The solver works out every table the run settles on while the run waits:
+// a small budget keeps that quick (most tables are decided within it, the
+// rest are answered by the simple rule, as when the budget runs out in play).
+constexpr std::int64_t RunSolverBudget = 3000;
 const QSize DesignSize(944, 682);
 constexpr int BarHeight = 41;
 
@@ -316,7 +328,10 @@ bool sameImage(const QImage& a, const QImage& b)
 
 class RandomRun {
 public:
-    RandomRun(std::uint32_t seed, long events, bool trace) : seed(seed), events(events), trace(trace), rng(seed) {}
+    RandomRun(std::uint32_t seed, long events, bool trace, long digestEvents)
+        : seed(seed), events(events), trace(trace), digestEvents(digestEvents), rng(seed)
+    {
+    }
 
     // Returns an empty string when the run kept every invariant.
     QString Run();
@@ -388,6 +403,7 @@ private:
 
     QString describe(const Event& e);
     QStringList stateSummary();
+    std::uint64_t digest();
     void execute(const Event& e);
     void tick();
     void fireClickAnimations();
@@ -427,6 +443,7 @@ private:
     const std::uint32_t seed;
     const long events;
     const bool trace;
+    const long digestEvents;
     std::mt19937 rng;
 
     long eventNo = -1;
@@ -953,6 +970,56 @@ QStringList RandomRun::stateSummary()
     return lines;
 }
 
+// A digest of everything a run's course depends on and leaves behind: the
+// table picture with its stamps, the random source, the position with every
+// card's identity and face, the drag, the modes, the keyboard's selection,
+// what can be taken back, the solver's answers kept, the run's own counts
+// and where its generator stands. Two runs of one seed agree on it at every
+// point, or something else than the seed decided one of them.
+std::uint64_t RandomRun::digest()
+{
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    auto bytes = [&](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            h ^= static_cast<const unsigned char*>(data)[i];
+            h *= 1099511628211ull;
+        }
+    };
+    auto number = [&](std::int64_t v) { bytes(&v, sizeof v); };
+    const TFormMain& m = f();
+    const TGame& g = m.Game;
+    number(eventNo);
+    number(RandomSeed);
+    number(std::mt19937(rng)());
+    for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
+        number(v);
+    for (bool v : {m.DeckReady, g.Playing, g.AutoMode, g.Dragging, g.Lifted, g.Keys.Shown, g.Keys.Taken, inGame})
+        number(v);
+    for (int v : {m.width(), m.height(), int(g.Keys.Pile), int(g.Keys.Slot), int(g.LiftedFrom), int(g.LiftedSlot)})
+        number(v);
+    for (int p = 0; p < PileCount; ++p) {
+        const Model::TStack& pile = g.Position.Piles[p];
+        number(pile.Count);
+        for (int s = 1; s <= pile.Count; ++s) {
+            const int n = pile.Items[s];
+            const Model::TIdentity id = g.Position.Identity(n);
+            for (int v : {n, int(id.Suit), int(id.Rank), int(g.Position.FaceUp[n])})
+                number(v);
+        }
+    }
+    number(std::int64_t(g.History.Undo.size()));
+    number(std::int64_t(g.History.Redo.size()));
+    for (const auto& [asked, answer] : g.Hints.Known) {
+        number(int(answer.Verdict));
+        number(std::int64_t(answer.Moves.size()));
+        number(answer.States);
+    }
+    const QImage& table = m.ImageTable->Picture();
+    for (int y = 0; y < table.height(); ++y)
+        bytes(table.constScanLine(y), std::size_t(table.bytesPerLine()));
+    return h;
+}
+
 // Fires the timer ticks the test holds back: one tick, if the timer runs.
 void RandomRun::tick()
 {
@@ -1166,6 +1233,11 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     if (taken.size() > 1)
         return {};
     QString asked = taken.isEmpty() ? (hook->chosen.isEmpty() ? QString() : QStringLiteral("ヒント")) : taken.front();
+    // A double-click whose first press opened the table's menu: the entry
+    // taken may lay a card under the pointer (taking back brings it again),
+    // which the second press then plays, as a double-click does.
+    if (e.kind == Kind::DoubleClick && !hook->chosen.isEmpty())
+        return {};
     // The solver's answer may open its box while a key is handled; the key
     // then goes to the box, not to the table.
     if (e.kind == Kind::Key && !boxes.isEmpty())
@@ -1669,6 +1741,8 @@ QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& a
 QString RandomRun::Run()
 {
     TGame::FlightStepFloor = std::chrono::microseconds{0};
+    TWorker::RunInPlace = true;
+    TGame::SolverBudget = RunSolverBudget;
     MainWindowFixture fixture(true);  // the timer is held until the test's clock is in place
     TFormMain& m = f();
 
@@ -1701,6 +1775,8 @@ QString RandomRun::Run()
 
     auto cleanUp = [&] {
         clock.reset();
+        TWorker::RunInPlace = false;
+        TGame::SolverBudget = Model::DefaultBudget;
         qApp->removeEventFilter(&hook);
         for (auto& c : connections)
             QObject::disconnect(c);
@@ -1737,13 +1813,18 @@ QString RandomRun::Run()
         failure = check(e, b);
         if (!failure.isEmpty())
             break;
-        if (events >= 200000 && (eventNo + 1) % 100000 == 0)
-            qInfo("%ld events: %ld games, %ld won", eventNo + 1, count.games, count.wins);
+        if (digestEvents > 0 && (eventNo + 1) % digestEvents == 0)
+            qInfo("%ld events: %ld games, %ld won; digest %016llx", eventNo + 1, count.games, count.wins,
+                  static_cast<unsigned long long>(digest()));
     }
+    const std::uint64_t finalDigest = digest();
     if (!failure.isEmpty()) {
         QStringList lines;
         lines << QStringLiteral("seed %1 event %2: %3").arg(seed).arg(eventNo).arg(failure);
-        lines << QStringLiteral("replay: LANTERN_RANDOM_SEED=%1 LANTERN_RANDOM_EVENTS=%2").arg(seed).arg(eventNo + 1);
+        lines << QStringLiteral("replay: LANTERN_RANDOM_SEED=%1 LANTERN_RANDOM_EVENTS=%2 (digest %3)")
+                     .arg(seed)
+                     .arg(eventNo + 1)
+                     .arg(finalDigest, 16, 16, QLatin1Char('0'));
         lines << stateSummary();
         lines << QStringLiteral("last events:");
         for (const QString& r : recent)
@@ -1762,10 +1843,10 @@ QString RandomRun::Run()
             .arg(record.GivenUp - recordBefore.GivenUp);
     qInfo("seed %u: %ld events; %ld games (%ld played by rule), %ld won, %ld given up; most goal cards %ld; "
           "%ld ticks, %ld stamps checked; %ld pointer events, %ld clicks, %ld keys (%ld moves), %ld resizes, %ld context menus; "
-          "%ld range errors (tables %s)",
+          "%ld range errors (tables %s); digest %016llx",
           seed, events, count.games, count.playerGames, count.wins, count.giveUps, count.goalCards, count.ticks,
           count.stamps, count.pointer, count.clicks, count.keys, count.keyMoves, count.resizes, hook.menus, count.rangeErrors,
-          qPrintable(count.rangeTables.join(QLatin1Char(' '))));
+          qPrintable(count.rangeTables.join(QLatin1Char(' '))), static_cast<unsigned long long>(finalDigest));
     return {};
 }
 
@@ -1803,10 +1884,44 @@ private slots:
         long events = environmentNumber("LANTERN_RANDOM_EVENTS", DefaultEvents);
         bool trace = qEnvironmentVariableIntValue("LANTERN_RANDOM_TRACE") != 0;
         QVERIFY(events > 0);
-        RandomRun run(seed, events, trace);
+        RandomRun run(seed, events, trace, environmentNumber("LANTERN_RANDOM_DIGEST", DefaultDigestEvents));
         QString failure = run.Run();
         if (!failure.isEmpty())
             QFAIL(qPrintable(failure));
+    }
+
+    // A seed decides its run: two runs of it, each a process of its own and
+    // both at once (so each runs under the other's load), print the same
+    // digests all along and end alike.
+    void aSeedReplaysTheSameRun()
+    {
+        auto start = [](QProcess& run) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("LANTERN_RANDOM_SEED"), QStringLiteral("4242"));
+            env.insert(QStringLiteral("LANTERN_RANDOM_EVENTS"), QStringLiteral("3000"));
+            env.insert(QStringLiteral("LANTERN_RANDOM_DIGEST"), QStringLiteral("250"));
+            env.remove(QStringLiteral("LANTERN_RANDOM_TRACE"));
+            run.setProcessEnvironment(env);
+            run.setProcessChannelMode(QProcess::MergedChannels);
+            run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("randomInputKeepsTheGameWhole")});
+        };
+        QProcess first, second;
+        start(first);
+        start(second);
+        auto digests = [](QProcess& run) {
+            run.waitForFinished(-1);
+            QStringList lines;
+            for (const QString& line : QString::fromUtf8(run.readAll()).split(QLatin1Char('\n')))
+                if (line.contains(QLatin1String("digest ")))
+                    lines << line.section(QLatin1String("QINFO  : "), -1).trimmed();
+            return std::pair(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, lines);
+        };
+        const auto [firstPassed, firstDigests] = digests(first);
+        const auto [secondPassed, secondDigests] = digests(second);
+        QVERIFY2(firstPassed && secondPassed, "a run of the seed failed");
+        QCOMPARE(firstDigests.size(), 3000 / 250 + 1);  // every 250 events, and the summary
+        QCOMPARE(secondDigests, firstDigests);
     }
 };
 

@@ -60,7 +60,10 @@ TFormMain::TFormMain()
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
     Timer->OnCatchUp = std::bind_front(&TFormMain::TimerCatchUp, this);
     Timer->SetRestsUnseen(this);
-    OnClose = std::bind_front(&TGame::FormClose, &Game);
+    OnClose = [this](TObject* Sender) {
+        KeepWindow();
+        Game.FormClose(Sender);
+    };
     Game.Attach({this, ImageTable, ButtonStart, ButtonNewGame, ButtonGiveUp, ButtonAuto, Timer, MemoRule});
     AddTableKeys();
 

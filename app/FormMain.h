@@ -84,6 +84,11 @@ public:
     // a zoom chosen from the menu: shown at once and kept for next time.
     static int KeptZoom();
     void ChooseZoom(int percent);
+    // At start-up: the kept zoom, and, fitted, the window's kept size and
+    // whether it was maximized. At close, fitted, both are kept for the
+    // next start.
+    void OpenAsKept();
+    void KeepWindow();
 
 private:
     void HideRules();

@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     Application->Initialize();
     Application->CreateForm(FormMain);
     Application->CreateForm(FormTrump);
-    FormMain->SetZoom(TFormMain::KeptZoom());
+    FormMain->OpenAsKept();
     return Application->Run();
 }

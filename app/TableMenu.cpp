@@ -34,8 +34,36 @@ int TFormMain::KeptZoom()
 
 void TFormMain::ChooseZoom(int percent)
 {
-    SetZoom(percent);
+    TForm::ChooseZoom(percent);
     Settings::Write(QStringLiteral("zoom"), ZoomSetting(percent));
+}
+
+void TFormMain::OpenAsKept()
+{
+    SetZoom(KeptZoom());
+    if (Zoom() != ZoomToFit)
+        return;
+    // A size no screen has is none.
+    auto length = [](const char* name) {
+        const int v = Settings::Read(QLatin1String(name)).toInt();
+        return v > 0 && v <= 100000 ? v : 0;
+    };
+    const QSize size(length("width"), length("height"));
+    SetFittedWindow(size.isEmpty() ? QSize() : size, Settings::Read(QStringLiteral("maximized")) == QLatin1String("yes"));
+}
+
+void TFormMain::KeepWindow()
+{
+    // Only where the player chose it: a zoom that a small screen forced to
+    // fit stays the player's choice, for a larger screen.
+    if (Zoom() != ZoomToFit || KeptZoom() != ZoomToFit)
+        return;
+    const bool maximized = isMaximized();
+    // Maximized, the size it goes back to.
+    const QSize size = maximized && normalGeometry().isValid() ? normalGeometry().size() : this->size();
+    Settings::Write(QStringLiteral("width"), QString::number(size.width()));
+    Settings::Write(QStringLiteral("height"), QString::number(size.height()));
+    Settings::Write(QStringLiteral("maximized"), maximized ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 void TFormMain::AddTableKeys()

@@ -20,6 +20,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <qpa/qplatformnativeinterface.h>
 
+#include <malloc.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -194,6 +195,13 @@ static void ChooseWaylandSettings()
         return;
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") && CompositorDrawsTitleBars())
         qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
+
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool PlatformPlacesWindows()

@@ -109,13 +109,15 @@ void TForm::SetZoom(int percent)
 }
 
 // Fitted: the layout as large as the client area allows with its shape
-// kept, never below half its size, centred across the window and along its
-// bottom edge, where the button bar lies.
+// kept, centred across the window and along its bottom edge, where the
+// button bar lies. The window may not be made smaller than half the layout
+// where the game places windows; a compositor may still force a smaller
+// one, and the layout follows it down.
 void TForm::fitScale()
 {
     if (design.isEmpty())
         return;
-    const qreal scale = qMax(0.5, qMin(width() / qreal(design.width()), height() / qreal(design.height())));
+    const qreal scale = qMax(0.1, qMin(width() / qreal(design.width()), height() / qreal(design.height())));
     const QSize shown = zoomedSize(scale);
     origin = QPoint(qMax(0, (width() - shown.width()) / 2), qMax(0, height() - shown.height()));
     TZoom::SetScale(scale);

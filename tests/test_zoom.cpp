@@ -292,13 +292,13 @@ private slots:
         expected = expected.scaled(fine.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         expected.setDevicePixelRatio(fine.devicePixelRatio());
         // The back is drawn again where no sheet was drawn for the density.
-        QImage faces = fine.convertToFormat(QImage::Format_RGB32).copy();
+        QImage sheetFaces = fine.convertToFormat(QImage::Format_RGB32).copy();
         const QRect back = DeviceRect(QRect(72 * BackColumn, 96 * BackRow, 72, 96), s);
-        for (QImage* sheetNow : {&faces, &expected})
+        for (QImage* sheetNow : {&sheetFaces, &expected})
             for (int y = back.top(); y <= back.bottom(); ++y)
                 for (int x = back.left(); x <= back.right(); ++x)
                     sheetNow->setPixel(x, y, qRgb(0, 0, 0));
-        QCOMPARE(faces, expected.copy());
+        QCOMPARE(sheetFaces, expected.copy());
         const QImage shot = Shot();
         int faces = 0;
         auto covered = [&](const TCard* c) {

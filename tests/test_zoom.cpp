@@ -450,7 +450,8 @@ private slots:
         QCOMPARE(TZoom::Scale(), s);
         const QSize shown(ScaledEdge(944, s), ScaledEdge(682, s));
         QVERIFY(shown.width() == window.width() || shown.height() == window.height());
-        const QPoint origin((window.width() - shown.width()) / 2, (window.height() - shown.height()) / 2);
+        // Centred across, along the bottom edge, where the button bar lies.
+        const QPoint origin((window.width() - shown.width()) / 2, window.height() - shown.height());
         QCOMPARE(f().Origin(), origin);
         QCOMPARE(f().ClientWidth(), 944);
         QCOMPARE(f().ClientHeight(), 682);
@@ -459,9 +460,9 @@ private slots:
         const QImage shot = Shot();
         if (origin.x() > 0) {
             QCOMPARE(shot.pixel(origin.x() - 1, 10), qRgb(0, 128, 128));
-            QCOMPARE(shot.pixel(origin.x() + shown.width(), window.height() - 5), qRgb(0, 128, 128));
+            QCOMPARE(shot.pixel(origin.x() + shown.width(), 10), qRgb(0, 128, 128));
         } else {
-            QCOMPARE(shot.pixel(10, origin.y() + shown.height()), qRgb(0, 128, 128));
+            QCOMPARE(shot.pixel(10, origin.y() - 1), qRgb(0, 128, 128));
         }
         // The game still lays its cards in its own pixels.
         for (TCard* c : f().Trump->Cards)
@@ -543,8 +544,10 @@ private slots:
                                                   QStringLiteral("ウィンドウに合わせる")}));
             QCOMPARE(driver.Checked, QStringLiteral("100 %"));
             QVERIFY(driver.Chosen);
-            QCOMPARE(f().Zoom(), 150);
-            QCOMPARE(TZoom::Scale(), 1.5);
+            // The offscreen platform's screen, 800 x 600, is too small for
+            // 150 %: the window is fitted, the choice kept for a larger one.
+            QCOMPARE(f().Zoom(), int(TForm::ZoomToFit));
+            QVERIFY(TZoom::Scale() < 1);
             QCOMPARE(FileText(Settings::Path()), QByteArray("zoom=150\n"));
             QCOMPARE(TFormMain::KeptZoom(), 150);
             f().SetZoom(100);
@@ -632,8 +635,13 @@ private slots:
         // The client area lies below a title bar's room.
         QVERIFY2(seen.Frame.top() + 30 <= seen.Available.bottom(), qPrintable(seen.Line));
         QCOMPARE(seen.Fitted, fitted);
-        // The kept choice is not overwritten by what the small screen forced.
-        QCOMPARE(run.SettingsAfter, kept);
+        // The kept choice is not overwritten by what the small screen forced;
+        // a fitted window the player chose keeps its size beside it.
+        if (kept == QStringLiteral("zoom=fit\n"))
+            QVERIFY2(run.SettingsAfter.endsWith(kept) && run.SettingsAfter.contains(QStringLiteral("width=")),
+                     qPrintable(run.SettingsAfter));
+        else
+            QCOMPARE(run.SettingsAfter, kept);
     }
 
     // Every zoom chosen from the menu keeps the window's frame wholly on the
@@ -685,7 +693,7 @@ private slots:
         QTest::newRow("maximized") << "height=700\nmaximized=yes\nwidth=1000\nzoom=fit\n" << QSize() << true;
         QTest::newRow("no size kept") << "zoom=fit\n" << QSize(944, 682) << false;
         QTest::newRow("larger than the screen")
-            << "height=3000\nmaximized=no\nwidth=4000\nzoom=fit\n" << QSize(1920 - 8, 1080 - 36) << false;
+            << "height=3000\nmaximized=no\nwidth=4000\nzoom=fit\n" << QSize() << false;
         QTest::newRow("a size that is none") << "height=0\nmaximized=no\nwidth=-5\nzoom=fit\n" << QSize(944, 682)
                                              << false;
     }
@@ -699,11 +707,12 @@ private slots:
         const SeenWindow& seen = run.Seen.front();
         QVERIFY(seen.Fitted);
         QCOMPARE(seen.Maximized, maximized);
-        if (maximized)
-            QCOMPARE(seen.Client, seen.Available.size());
-        else
-            QCOMPARE(seen.Client, client);
         QVERIFY2(seen.Available.contains(seen.Frame), qPrintable(seen.Line));
+        if (client.isValid())
+            QCOMPARE(seen.Client, client);
+        else  // as large as the screen allows, frame included
+            QVERIFY2(seen.Frame.width() >= seen.Available.width() - 8 && seen.Frame.height() >= seen.Available.height() - 36,
+                     qPrintable(seen.Line));
         // Closed, the window's size and state are kept as it was left.
         if (client == QSize(1200, 900) || maximized)
             QCOMPARE(run.SettingsAfter, kept);

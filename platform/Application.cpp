@@ -314,15 +314,15 @@ int TApplication::Run()
     // frame counts where the platform knows it in advance.
     main->winId();
     NameWindowClass(main);
-    // The window opens whole on the screen, at a zoom that fits it.
-    if (auto* form = qobject_cast<TForm*>(main))
-        form->OpenOnScreen(PlatformPlacesWindows());
     if (!PlatformPlacesWindows()) {
         // The compositor places the window and may give it any size (a
         // tiling one, or the player's own rules): the window takes the size
         // it is given rather than being cut off at its edges.
         main->setMinimumSize(0, 0);
     }
+    // The window opens whole on the screen, at a zoom that fits it.
+    if (auto* form = qobject_cast<TForm*>(main))
+        form->OpenOnScreen(PlatformPlacesWindows());
     main->show();
     if (!mainWindowWatch) {
         mainWindowWatch = std::make_unique<MainWindowWatch>(main);

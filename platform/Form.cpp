@@ -186,7 +186,8 @@ void TForm::OpenOnScreen(bool placeIt)
     // that fits, else as large as fits.
     const QSize room = area.size().shrunkBy(frame);
     if (zoom == ZoomToFit)
-        resize(fittedSize.isEmpty() ? zoomedSize(qMin(1.0, mostScale(room))) : fittedSize.expandedTo(minimumSize()));
+        resize(fittedSize.isEmpty() ? zoomedSize(qMin(1.0, mostScale(room)))
+                                    : fittedSize.expandedTo(zoomedSize(0.5)));
     fitInto(room);
     if (zoom == ZoomToFit) {
         fitScale();

@@ -49,7 +49,8 @@ void TFormMain::OpenAsKept()
         return v > 0 && v <= 100000 ? v : 0;
     };
     const QSize size(length("width"), length("height"));
-    SetFittedWindow(size.isEmpty() ? QSize() : size, Settings::Read(QStringLiteral("maximized")) == QLatin1String("yes"));
+    const bool maximized = Settings::Read(QStringLiteral("maximized")) == QLatin1String("yes");
+    SetFittedWindow(size.isEmpty() ? QSize() : size, maximized);
 }
 
 void TFormMain::KeepWindow()
@@ -61,9 +62,14 @@ void TFormMain::KeepWindow()
     const bool maximized = isMaximized();
     // Maximized, the size it goes back to.
     const QSize size = maximized && normalGeometry().isValid() ? normalGeometry().size() : this->size();
-    Settings::Write(QStringLiteral("width"), QString::number(size.width()));
-    Settings::Write(QStringLiteral("height"), QString::number(size.height()));
-    Settings::Write(QStringLiteral("maximized"), maximized ? QStringLiteral("yes") : QStringLiteral("no"));
+    // Written only where changed: the file is rewritten whole for each.
+    auto keep = [](const char* name, const QString& value) {
+        if (Settings::Read(QLatin1String(name)) != value)
+            Settings::Write(QLatin1String(name), value);
+    };
+    keep("width", QString::number(size.width()));
+    keep("height", QString::number(size.height()));
+    keep("maximized", maximized ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 void TFormMain::AddTableKeys()

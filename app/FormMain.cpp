@@ -4,11 +4,42 @@
 
 #include "platform/Accessible.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include <functional>
 
 TFormMain* FormMain = nullptr;
+
+namespace {
+
+// Calls a handler a moment after the last of a run of resizes or changes
+// of a window's state: a drag of the window's edge is one change.
+class SettledSize : public QObject {
+public:
+    SettledSize(QWidget* window, std::function<void()> settled) : QObject(window), settled(std::move(settled))
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(1000);
+        connect(&timer, &QTimer::timeout, this, [this] { this->settled(); });
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::WindowStateChange)
+            timer.start();
+        return false;
+    }
+
+private:
+    std::function<void()> settled;
+    QTimer timer;
+};
+
+}  // namespace
 
 static void LoadIconResource()
 {
@@ -60,7 +91,13 @@ TFormMain::TFormMain()
     Timer->OnTimer = std::bind_front(&TFormMain::TimerTimer, this);
     Timer->OnCatchUp = std::bind_front(&TFormMain::TimerCatchUp, this);
     Timer->SetRestsUnseen(this);
-    OnClose = std::bind_front(&TGame::FormClose, &Game);
+    // A fitted window's size is kept once the player has settled on it, and
+    // again at close: a session's end may give no close.
+    new SettledSize(this, [this] { Guarded([this] { KeepWindow(); }); });
+    OnClose = [this](TObject* Sender) {
+        KeepWindow();
+        Game.FormClose(Sender);
+    };
     // Tab from the table enters the buttons at the one that changes nothing
     // of the game: ルール, or the rules text while it is shown.
     TabEntry = [this]() -> QWidget* { return MemoRule->Visible() ? static_cast<QWidget*>(MemoRule) : ButtonRule; };

@@ -86,6 +86,11 @@ public:
     void ChooseZoom(int percent);
     // Every key of the game in a box (キー操作, F1); see app/KeyHelp.cpp.
     void ShowKeys();
+    // At start-up: the kept zoom, and, fitted, the window's kept size and
+    // whether it was maximized. At close, fitted, both are kept for the
+    // next start.
+    void OpenAsKept();
+    void KeepWindow();
 
 private:
     void HideRules();

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         Application->Initialize();
         Application->CreateForm(FormMain);
         Application->CreateForm(FormTrump);
-        FormMain->SetZoom(TFormMain::KeptZoom());
+        FormMain->OpenAsKept();
         status = Application->Run();
     }
     EndBySignalReceived();

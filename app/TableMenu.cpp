@@ -35,8 +35,42 @@ int TFormMain::KeptZoom()
 
 void TFormMain::ChooseZoom(int percent)
 {
-    SetZoom(percent);
+    TForm::ChooseZoom(percent);
     Settings::Write(QStringLiteral("zoom"), ZoomSetting(percent));
+}
+
+void TFormMain::OpenAsKept()
+{
+    SetZoom(KeptZoom());
+    if (Zoom() != ZoomToFit)
+        return;
+    // A size no screen has is none.
+    auto length = [](const char* name) {
+        const int v = Settings::Read(QLatin1String(name)).toInt();
+        return v > 0 && v <= 100000 ? v : 0;
+    };
+    const QSize size(length("width"), length("height"));
+    const bool maximized = Settings::Read(QStringLiteral("maximized")) == QLatin1String("yes");
+    SetFittedWindow(size.isEmpty() ? QSize() : size, maximized);
+}
+
+void TFormMain::KeepWindow()
+{
+    // Only where the player chose it: a zoom that a small screen forced to
+    // fit stays the player's choice, for a larger screen.
+    if (Zoom() != ZoomToFit || KeptZoom() != ZoomToFit)
+        return;
+    const bool maximized = isMaximized();
+    // Maximized, the size it goes back to.
+    const QSize size = maximized && normalGeometry().isValid() ? normalGeometry().size() : this->size();
+    // Written only where changed: the file is rewritten whole for each.
+    auto keep = [](const char* name, const QString& value) {
+        if (Settings::Read(QLatin1String(name)) != value)
+            Settings::Write(QLatin1String(name), value);
+    };
+    keep("width", QString::number(size.width()));
+    keep("height", QString::number(size.height()));
+    keep("maximized", maximized ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 void TFormMain::AddTableKeys()

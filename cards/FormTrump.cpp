@@ -1,4 +1,5 @@
 #include "cards/FormTrump.h"
+#include "cards/CardBack.h"
 #include "cards/SheetLayout.h"
 #include "platform/Zoom.h"
 
@@ -17,7 +18,7 @@ static void LoadSheetResource()
 // now: the sheet drawn at twice the size where the ratio is 2, else the
 // nearer of the two sheets, scaled smoothly once here rather than at every
 // paint.
-static QImage FineSheet(qreal ratio)
+static QImage FineSheet(qreal ratio, const QImage& plain)
 {
     const bool fromFine = ratio >= 1.5;
     QImage sheet(fromFine ? QStringLiteral(":/cards@2x.bmp") : QStringLiteral(":/cards.bmp"));
@@ -26,6 +27,11 @@ static QImage FineSheet(qreal ratio)
     if (sheet.size() != size)
         sheet = sheet.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     sheet.setDevicePixelRatio(ratio);
+    // Scaled to a density above 1 that no sheet was drawn for, the back's
+    // fine lattice is drawn again in device pixels: faces and pictures
+    // scale well, a lattice of single pixels does not.
+    if (ratio > 1 && !qFuzzyCompare(ratio, FineSheetScale))
+        DrawBackCell(sheet, plain);
     return sheet;
 }
 
@@ -55,5 +61,5 @@ void TFormTrump::ShowSheet()
     // The sheet is a 16-colour bitmap; cards copy from it as plain RGB.
     const QImage sheet = QImage(QStringLiteral(":/cards.bmp")).convertToFormat(QImage::Format_RGB32);
     const qreal ratio = ImageTrump->FineRatio();
-    ImageTrump->SetPicture(sheet, qFuzzyCompare(ratio, 1) ? QImage() : FineSheet(ratio));
+    ImageTrump->SetPicture(sheet, qFuzzyCompare(ratio, 1) ? QImage() : FineSheet(ratio, sheet));
 }

@@ -21,6 +21,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <qpa/qplatformnativeinterface.h>
 
+#include <malloc.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -280,6 +281,13 @@ static void ChooseWaylandSettings()
         qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }
 
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool PlatformPlacesWindows()
 {
     // Qt's platforms name no capability for it: on Wayland a window's
@@ -391,15 +399,15 @@ int TApplication::Run()
     // frame counts where the platform knows it in advance.
     main->winId();
     NameWindowClass(main);
-    // The window opens whole on the screen, at a zoom that fits it.
-    if (auto* form = qobject_cast<TForm*>(main))
-        form->OpenOnScreen(PlatformPlacesWindows());
     if (!PlatformPlacesWindows()) {
         // The compositor places the window and may give it any size (a
         // tiling one, or the player's own rules): the window takes the size
         // it is given rather than being cut off at its edges.
         main->setMinimumSize(0, 0);
     }
+    // The window opens whole on the screen, at a zoom that fits it.
+    if (auto* form = qobject_cast<TForm*>(main))
+        form->OpenOnScreen(PlatformPlacesWindows());
     main->show();
     CloseOnSignals(main);
     if (mainWindowWatch)

@@ -39,6 +39,11 @@ void FitTitle(QWidget* box);
 // compositor places every window.
 bool PlatformPlacesWindows();
 
+// Hands the memory the game has freed back to the system: the C library
+// otherwise keeps it for reuse, and pictures of a density no longer shown
+// are large.
+void ReturnFreedMemory();
+
 class TApplication {
 public:
     TApplication(int& argc, char** argv);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <functional>
 
 static QRect toQRect(const TRect& r)
 {
@@ -26,6 +27,20 @@ static void copyPixels(QImage& target, QPoint to, const QImage& from, QRect s)
     const uchar* src = from.constBits() + (toRect.top() + shift.y()) * fromStride + (toRect.left() + shift.x()) * 4;
     for (int rows = toRect.height(); rows > 0; --rows, dst += toStride, src += fromStride)
         std::memcpy(dst, src, bytes);
+}
+
+// Paints on a fine picture in its own device pixels, placed by DeviceRect:
+// Qt's painter takes a picture's ratio below 1 (the layout fitted into a
+// window smaller than itself) for 1, and would draw at the layout's size.
+static void PaintDevicePixels(QImage& fine, const std::function<void(QPainter&, qreal ratio)>& paint)
+{
+    const qreal ratio = fine.devicePixelRatio();
+    fine.setDevicePixelRatio(1);
+    {
+        QPainter p(&fine);
+        paint(p, ratio);
+    }
+    fine.setDevicePixelRatio(ratio);
 }
 
 static QBrush toQBrush(const TBrush& b)
@@ -57,8 +72,7 @@ void TCanvas::FillRect(const TRect& r)
     }
     owner.DrawFine(
         [q, brush](QImage& fine) {
-            QPainter p(&fine);
-            p.fillRect(q, brush);
+            PaintDevicePixels(fine, [&](QPainter& p, qreal ratio) { p.fillRect(DeviceRect(q, ratio), brush); });
         },
         brush.style() == Qt::SolidPattern && q.contains(Picture().rect()));
     owner.PictureChanged(q);
@@ -82,17 +96,21 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     owner.DrawFine(
         [=](QImage& fine) {
             // The outline one layout pixel wide, as four bars of device pixels
-            // whose edges lie where a card's on that place lie.
-            QPainter p(&fine);
-            const int w = x2 - x1, h = y2 - y1;
-            if (w > 2 && h > 2)
-                p.fillRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), brush);
-            const qreal ratio = fine.devicePixelRatio();
-            p.scale(1 / ratio, 1 / ratio);
-            const QRect bars[] = {QRect(x1, y1, w, 1), QRect(x1, y2 - 1, w, 1), QRect(x1, y1, 1, h),
-                                  QRect(x2 - 1, y1, 1, h)};
-            for (const QRect& bar : bars)
-                p.fillRect(DeviceRect(bar, ratio), pen);
+            // whose edges lie where a card's on that place lie (at least one
+            // device pixel wide where the layout is shown smaller).
+            PaintDevicePixels(fine, [&](QPainter& p, qreal ratio) {
+                const int w = x2 - x1, h = y2 - y1;
+                if (w > 2 && h > 2)
+                    p.fillRect(DeviceRect(QRect(x1 + 1, y1 + 1, w - 2, h - 2), ratio), brush);
+                const QRect bars[] = {QRect(x1, y1, w, 1), QRect(x1, y2 - 1, w, 1), QRect(x1, y1, 1, h),
+                                      QRect(x2 - 1, y1, 1, h)};
+                for (const QRect& bar : bars) {
+                    QRect d = DeviceRect(bar, ratio);
+                    d.setWidth(qMax(1, d.width()));
+                    d.setHeight(qMax(1, d.height()));
+                    p.fillRect(d, pen);
+                }
+            });
         },
         false);
     owner.PictureChanged(QRect(x1, y1, x2 - x1, y2 - y1));
@@ -112,11 +130,11 @@ static void copyFine(QImage& target, QRect d, TImage& source, QRect s)
         copyPixels(target, to.topLeft(), pixels, from);
         return;
     }
-    QPainter p(&target);
-    p.scale(1 / ratio, 1 / ratio);  // device pixels
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, !sameRatio);
-    p.drawImage(to, pixels, from);
+    PaintDevicePixels(target, [&](QPainter& p, qreal) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, !sameRatio || to.size() != from.size());
+        p.drawImage(to, pixels, from);
+    });
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)

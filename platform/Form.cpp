@@ -72,6 +72,8 @@ QPoint TForm::OriginFor(const QWidget* control)
 {
     const auto* form = qobject_cast<const TForm*>(control->window());
     const QWidget* parent = control->parentWidget();
+    if (parent && parent->property("LayoutShift").isValid())
+        return parent->property("LayoutShift").toPoint();
     return form && parent && (parent == form || parent == form->layer) ? form->origin : QPoint();
 }
 
@@ -107,14 +109,17 @@ void TForm::SetZoom(int percent)
 }
 
 // Fitted: the layout as large as the client area allows with its shape
-// kept, never below half its size, centred.
+// kept, centred across the window and along its bottom edge, where the
+// button bar lies. The window may not be made smaller than half the layout
+// where the game places windows; a compositor may still force a smaller
+// one, and the layout follows it down.
 void TForm::fitScale()
 {
     if (design.isEmpty())
         return;
-    const qreal scale = qMax(0.5, qMin(width() / qreal(design.width()), height() / qreal(design.height())));
+    const qreal scale = qMax(0.1, qMin(width() / qreal(design.width()), height() / qreal(design.height())));
     const QSize shown = zoomedSize(scale);
-    origin = QPoint(qMax(0, (width() - shown.width()) / 2), qMax(0, (height() - shown.height()) / 2));
+    origin = QPoint(qMax(0, (width() - shown.width()) / 2), qMax(0, height() - shown.height()));
     TZoom::SetScale(scale);
 }
 
@@ -127,31 +132,73 @@ static QRect Inside(QRect r, const QRect& area)
     return r;
 }
 
-void TForm::OpenOnScreen(bool placeIt)
+// The screen's available area and the room in it for the client area: the
+// window's frame as the window system tells it once the window is shown;
+// until then, where the game places the window, a title bar and thin edges
+// of a usual size are assumed. False where there is no screen.
+bool TForm::screenRoom(bool assumeFrame, QRect& area, QMargins& frame) const
 {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen || design.isEmpty())
-        return;
-    const QRect area = screen->availableGeometry();
-    // The window system tells the frame once the window has been shown; until
-    // then a title bar and thin edges of a usual size are assumed.
+        return false;
+    area = screen->availableGeometry();
     const QRect outer = frameGeometry(), inner = geometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                   outer.bottom() - inner.bottom());
-    if (frame.isNull() && placeIt)
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    if (frame.isNull() && assumeFrame)
         frame = QMargins(4, 32, 4, 4);
+    return true;
+}
+
+// Where the client area is larger than the room, the form is fitted, as
+// large as fits: a zoom the player chose stays kept for a larger screen.
+void TForm::fitInto(const QSize& room)
+{
+    if (size().width() <= room.width() && size().height() <= room.height())
+        return;
+    if (zoom == ZoomToFit) {
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
+        return;
+    }
+    SetZoom(ZoomToFit);
+    resize(zoomedSize(mostScale(room)));
+}
+
+// The largest scale at which the layout fits a room, at least a half.
+qreal TForm::mostScale(const QSize& room) const
+{
+    return qMax(0.5, qMin(room.width() / qreal(design.width()), room.height() / qreal(design.height())));
+}
+
+void TForm::SetFittedWindow(const QSize& size, bool maximized)
+{
+    fittedSize = size;
+    fittedMaximized = maximized;
+}
+
+void TForm::OpenOnScreen(bool placeIt)
+{
+    QRect area;
+    QMargins frame;
+    if (!screenRoom(placeIt, area, frame))
+        return;
+    // Fitted, the form opens at the size it was left at, else at 100 % where
+    // that fits, else as large as fits.
     const QSize room = area.size().shrunkBy(frame);
-    const qreal most = qMax(0.5, qMin(room.width() / qreal(design.width()), room.height() / qreal(design.height())));
-    const bool fitted = zoom == ZoomToFit;
-    const QSize wanted = zoomedSize(fitted ? 1.0 : zoom / 100.0);
-    if (fitted || wanted.width() > room.width() || wanted.height() > room.height()) {
-        // Fitted, at 100 % where that fits, else as large as fits; a zoom
-        // the player chose stays kept for a larger screen.
-        SetZoom(ZoomToFit);
-        resize(zoomedSize(fitted ? qMin(1.0, most) : most));
+    if (zoom == ZoomToFit)
+        resize(fittedSize.isEmpty() ? zoomedSize(qMin(1.0, mostScale(room)))
+                                    : fittedSize.expandedTo(zoomedSize(0.5)));
+    fitInto(room);
+    if (zoom == ZoomToFit) {
         fitScale();
         layOut();
+        // Maximized last, so that the size it goes back to is the kept one.
+        if (fittedMaximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
     }
+    // The window's density is watched from its first exposure on.
+    if (QWindow* w = windowHandle())
+        w->installEventFilter(this);
     if (!placeIt)
         return;
     QRect whole(QPoint(), size().grownBy(frame));
@@ -160,20 +207,65 @@ void TForm::OpenOnScreen(bool placeIt)
     // Where the window system puts the window by its client area, not its
     // frame, the title bar may still lie off the screen: once the window is
     // shown and its frame known, it is put wholly inside once more.
-    if (QWindow* w = windowHandle()) {
-        w->installEventFilter(this);
-        wholeOnShow = true;
+    wholeOnShow = windowHandle() != nullptr;
+}
+
+void TForm::ChooseZoom(int percent)
+{
+    SetZoom(percent);
+    QRect area;
+    QMargins frame;
+    if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        !screenRoom(PlatformPlacesWindows(), area, frame))
+        return;
+    fitInto(area.size().shrunkBy(frame));
+    if (zoom == ZoomToFit) {
+        fitScale();
+        layOut();
     }
+    if (!PlatformPlacesWindows())
+        return;
+    // Moved as little as it takes to lie wholly on the screen, frame included.
+    const QRect whole(frameGeometry().topLeft(), size().grownBy(frame));
+    const QRect inside = Inside(whole, area);
+    if (inside != whole)
+        move(inside.topLeft());
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (wholeOnShow && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    const bool exposed = watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed();
+    if (wholeOnShow && exposed) {
         wholeOnShow = false;
-        watched->removeEventFilter(this);
         putWhole(20);
     }
+    if (watched == windowHandle() && (exposed || event->type() == QEvent::Resize))
+        watchDensity();
     return QWidget::eventFilter(watched, event);
+}
+
+// A compositor may change the density of its output under a shown window
+// (Wayland's output scale), and Qt tells the widgets nothing of it: the
+// window is exposed or resized at the new density. Then the layout is laid
+// out again at the zoom, the window asks for the zoom's size again (the
+// compositor may have put back a size from before), every picture is drawn
+// for the new density, and the memory of the old one's pictures goes back
+// to the system.
+void TForm::watchDensity()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (shownRatio == 0 || qFuzzyCompare(ratio, shownRatio)) {
+        shownRatio = ratio;
+        return;
+    }
+    shownRatio = ratio;
+    QTimer::singleShot(0, this, [this] {
+        TZoom::DensityChanged();
+        if (zooms)
+            SetZoom(zoom);
+        // The old pictures go as the new ones are painted.
+        QTimer::singleShot(1000, this, [] { ReturnFreedMemory(); });
+    });
 }
 
 // The window manager tells the frame's size a little after the window first
@@ -207,7 +299,22 @@ void TForm::layOut()
         kept = true;
     }
     layer->setGeometry(rect());
+    // Fitted, the form is the game's whole window: a bar along the layout's
+    // bottom edge spans the window's width, its controls where the layout
+    // has them.
+    QList<QWidget*> bars;
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->property("Align").toString() == QLatin1String("alBottom"))
+            bars.append(w);
+    const bool widened = zoom == ZoomToFit && !unzoomed;
+    for (QWidget* bar : bars)
+        bar->setProperty("LayoutShift", widened ? QVariant(QPoint(origin.x(), 0)) : QVariant());
     ZoomControls(this);
+    if (widened)
+        for (QWidget* bar : bars) {
+            bar->setGeometry(0, bar->y(), width(), bar->height());
+            ZoomControls(bar);
+        }
     for (QObject* o : layer->children()) {
         if (auto* image = qobject_cast<TImage*>(o)) {
             image->Place();

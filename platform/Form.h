@@ -22,7 +22,9 @@ public:
     void Close() { close(); }
 
     // The zoom in percent, or ZoomToFit: the layout as large as the window
-    // allows with its shape kept, centred, the form's colour around it.
+    // allows with its shape kept, centred across the window and along its
+    // bottom edge, the form's colour around it; a bar along the bottom spans
+    // the whole width.
     static constexpr int ZoomToFit = 0;
     int Zoom() const { return zoom; }
     // The form takes the size of its layout at that zoom (unless maximized),
@@ -33,6 +35,13 @@ public:
     // fitted, as large as fits; then, where the platform lets the game place
     // windows, it is centred on that area and kept wholly inside it.
     void OpenOnScreen(bool placeIt);
+    // The size a fitted form opens at (none: the layout's at 100 %), and
+    // whether it opens maximized.
+    void SetFittedWindow(const QSize& size, bool maximized);
+    // A zoom the player chooses on the shown form: as SetZoom, and then the
+    // form is kept wholly on the screen as at start-up, moved as little as
+    // it takes, fitted as large as fits where the zoom cannot fit.
+    void ChooseZoom(int percent);
     // Where the layout's corner lies in the client area: off the origin
     // only while fitted.
     QPoint Origin() const { return origin; }
@@ -85,6 +94,10 @@ protected:
 
 private:
     void putWhole(int looksLeft);
+    bool screenRoom(bool assumeFrame, QRect& area, QMargins& frame) const;
+    void fitInto(const QSize& room);
+    qreal mostScale(const QSize& room) const;
+    void watchDensity();
     void fitScale();
     void layOut();
     QSize zoomedSize(qreal scale) const;
@@ -94,6 +107,9 @@ private:
     QPoint origin;
     QSize design;         // the client area the layout was drawn for
     QSize designMinimum;  // and the least it may be at 100 %
+    QSize fittedSize;     // the size a fitted form opens at
+    bool fittedMaximized = false;  // and whether it opens maximized
+    qreal shownRatio = 0;  // the density the window was last exposed at
     bool zooms = false;   // this form chose the zoom that every form shows
     bool wholeOnShow = false;  // to be put wholly on the screen once shown
     bool kept = false;    // the controls' layout places are kept apart from their screen places

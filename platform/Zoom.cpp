@@ -23,6 +23,11 @@ void TZoom::SetScale(qreal scale)
     emit Notifier()->Changed();
 }
 
+void TZoom::DensityChanged()
+{
+    emit Notifier()->Changed();
+}
+
 QRect ScaledArea(const QRect& l, qreal s)
 {
     const int left = ScaledEdge(l.left(), s), top = ScaledEdge(l.top(), s);

@@ -16,6 +16,10 @@ public:
     // Every form lays itself out again and every picture is drawn again in
     // device pixels when the scale changes.
     static void SetScale(qreal scale);
+    // The screen's density changed under the windows (a compositor's output
+    // scale): every form and picture is laid out and drawn again as for a
+    // new zoom, and what was drawn for the old density goes.
+    static void DensityChanged();
     static TZoom* Notifier();
 
 signals:

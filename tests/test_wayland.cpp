@@ -354,6 +354,37 @@ private slots:
         VERIFY_ALIKE(game.Picture(), expected, bar);
     }
 
+    // The output's scale changed under the window and back: the window asks
+    // for its zoom's size again and shows the layout whole, its bar to the
+    // close button at the right, as at the start.
+    void anOutputScaleChangedAndBackLeavesTheWindowAsItWas()
+    {
+        WaylandGame game;
+        QVERIFY2(game.Shown(), "the game's window did not appear");
+        const QString output = QJsonDocument::fromJson(Sway({"-t", "get_outputs"}))
+                                   .array()
+                                   .first()
+                                   .toObject()
+                                   .value(QStringLiteral("name"))
+                                   .toString();
+        const qint64 pid = game.process.processId();
+        Sway({"output", output, "scale", "2"});
+        QTRY_VERIFY_WITH_TIMEOUT(ClientArea(WindowOf(pid)).size() == QSize(944, 682), 10000);
+        QTest::qWait(1000);
+        Sway({"output", output, "scale", "1"});
+        QTest::qWait(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(ClientArea(WindowOf(pid)).size() == QSize(944, 682), 10000);
+        QTest::qWait(500);
+        game.window = WindowOf(pid);
+        QImage expected;
+        {
+            MainWindowFixture fixture;
+            expected = fixture.Form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        const QRect bar(0, 641, 944, 41);
+        VERIFY_ALIKE(game.Picture(), expected, bar);
+    }
+
     // Last: this ends the compositor.
     void theCompositorDyingEndsTheGame()
     {

@@ -9,6 +9,12 @@
 // process three wake-ups (the frame's own, and the round trip that Qt's X11
 // backing store makes before it paints over what it last sent); the
 // attract mode still stamps a thousand faces a second, some thirty a frame.
+//
+// While the player works in another window, the pictures of ours that still
+// show are painted at twenty frames a second: the frames come further apart,
+// each shows every change since the last, and timers deliver the same ticks
+// at the same due times, only more of them a frame. Once our window is the
+// active one again, frames come at the full pace at once.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +25,7 @@ class QObject;
 namespace FrameClock {
 
 constexpr int FrameMilliseconds = 33;
+constexpr int RestingFrameMilliseconds = 50;
 
 // The time timers count, in milliseconds: steady time, unless a test sets a
 // clock of its own to decide every tick itself.
@@ -35,6 +42,12 @@ bool Running();
 
 // Runs one frame now, as the clock would.
 void RunFrame();
+
+// The time between frames, as the clock runs now: after each frame, and
+// whenever another window becomes the active one, the resting pace if every
+// member that paints (a widget in the Pictures stage) is in a window other
+// than the active one, else the full pace.
+int Pace();
 
 }  // namespace FrameClock
 

@@ -63,7 +63,10 @@ class TestAttract : public QObject {
         return s;
     }
 
-    // The table after 1650 ms of attract mode (as many ticks), in frames of
+    // Long enough for whole frames of either pace.
+    static constexpr int AttractMs = FrameClock::FrameMilliseconds * FrameClock::RestingFrameMilliseconds;
+
+    // The table after AttractMs of attract mode (as many ticks), in frames of
     // `frameMs`, while the game's window is the active one or while another
     // window is: the picture, what the screen shows of it, and the random
     // source after the ticks.
@@ -87,7 +90,7 @@ class TestAttract : public QObject {
         TestClock clock;
         f().Timer->SetEnabled(true);
         Attracted a;
-        for (const std::int64_t end = clock.Ms + 1650; clock.Ms < end;) {
+        for (const std::int64_t end = clock.Ms + AttractMs; clock.Ms < end;) {
             clock.Ms += frameMs;
             FrameClock::RunFrame();
             a.Pace = FrameClock::Pace();
@@ -244,7 +247,7 @@ private slots:
     }
 
     // While the player works in another window, the table is painted at
-    // twenty frames a second instead of thirty, each frame showing every
+    // five frames a second instead of thirty, each frame showing every
     // stamp since the last: the ticks fall due as before, so the table, the
     // screen and the random source end as they do when every frame is painted.
     void inAnInactiveWindowFewerFramesShowTheSameStamps()
@@ -259,7 +262,7 @@ private slots:
         QVERIFY2(!resting.Picture.isNull(), "the other window did not become active");
         QCOMPARE(resting.Pace, FrameClock::RestingFrameMilliseconds);
 
-        QCOMPARE(resting.Seed, SeedAfter(SeedAfterFirstShuffle, 1650 * 3));
+        QCOMPARE(resting.Seed, SeedAfter(SeedAfterFirstShuffle, AttractMs * 3));
         QCOMPARE(resting.Seed, active.Seed);
         QCOMPARE(resting.Picture, active.Picture);
         QCOMPARE(resting.Screen, active.Screen);

@@ -169,7 +169,9 @@ public:
         return false;
     }
 
-    QRect Client() const { return ClientArea(window); }
+    // Asked afresh each time: the compositor may settle the title bar, and so
+    // move the client area, after the window first showed.
+    QRect Client() const { return ClientArea(WindowOf(process.processId())); }
     QImage Picture() const { return Capture(Client()); }
     // What the window shows once it looks like `expected` (the game answers
     // input in its own time), or after ten seconds.

@@ -1,8 +1,11 @@
 #include "platform/Frame.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <vector>
@@ -31,6 +34,44 @@ void stopWhenIdle()
         pacer->stop();
 }
 
+int wantedPace()
+{
+    bool painting = false;
+    for (const Member& m : members) {
+        if (m.stage != Stage::Pictures)
+            continue;
+        const auto* widget = qobject_cast<const QWidget*>(m.object);
+        if (!widget || widget->isActiveWindow())
+            return FrameMilliseconds;
+        painting = true;
+    }
+    return painting ? RestingFrameMilliseconds : FrameMilliseconds;
+}
+
+void runSoon()
+{
+    QTimer::singleShot(0, pacer, [] {
+        if (Running())
+            RunFrame();
+    });
+}
+
+// Takes up the pace the members want now. Sooner frames may also bring the
+// next one forward: when the player comes back to our window, its pictures
+// catch up at once, not a resting frame later.
+void followPace(bool bringForward)
+{
+    if (!Running())
+        return;
+    const int pace = wantedPace();
+    if (pace == pacer->interval())
+        return;
+    const bool sooner = pace < pacer->interval();
+    pacer->start(pace);  // the next frame a whole frame from now
+    if (sooner && bringForward)
+        runSoon();
+}
+
 }  // namespace
 
 void Join(QObject* member, Stage stage, std::function<void()> atFrame)
@@ -43,16 +84,17 @@ void Join(QObject* member, Stage stage, std::function<void()> atFrame)
         pacer->setTimerType(Qt::PreciseTimer);
         pacer->setInterval(FrameMilliseconds);
         QObject::connect(pacer, &QTimer::timeout, pacer, &RunFrame);
+        // Once the window system has told every widget which window is active.
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(gui, &QGuiApplication::focusWindowChanged, pacer, [] { followPace(true); },
+                             Qt::QueuedConnection);
     }
     if (!pacer->isActive()) {
         // The first frame comes at the next turn of the event loop, the
         // others every frame from now: at start-up the first tick is then
         // done before the window is first painted, not a frame after.
-        pacer->start();
-        QTimer::singleShot(0, pacer, [] {
-            if (Running())
-                RunFrame();
-        });
+        pacer->start(FrameMilliseconds);
+        runSoon();
     }
 }
 
@@ -92,6 +134,12 @@ void RunFrame()
                 }
     }
     stopWhenIdle();
+    followPace(false);
+}
+
+int Pace()
+{
+    return pacer ? pacer->interval() : FrameMilliseconds;
 }
 
 }  // namespace FrameClock

@@ -63,6 +63,49 @@ class TestAttract : public QObject {
         return s;
     }
 
+    // Long enough for whole frames of either pace.
+    static constexpr int AttractMs = FrameClock::FrameMilliseconds * FrameClock::RestingFrameMilliseconds;
+
+    // The table after AttractMs of attract mode (as many ticks), in frames of
+    // `frameMs`, while the game's window is the active one or while another
+    // window is: the picture, what the screen shows of it, and the random
+    // source after the ticks.
+    struct Attracted {
+        QImage Picture, Screen;
+        std::uint32_t Seed = 0;
+        int Pace = 0;  // the frame clock's, as it ran
+    };
+    Attracted attractFor(bool active, int frameMs)
+    {
+        QWidget elsewhere;  // the window the player works in, beside the game's
+        elsewhere.setGeometry(1000, 0, 200, 200);
+        QWidget* working = &f();
+        if (!active) {
+            elsewhere.show();
+            working = &elsewhere;
+        }
+        working->activateWindow();
+        if (!QTest::qWaitForWindowActive(working))
+            return {};
+        TestClock clock;
+        f().Timer->SetEnabled(true);
+        Attracted a;
+        for (const std::int64_t end = clock.Ms + AttractMs; clock.Ms < end;) {
+            clock.Ms += frameMs;
+            FrameClock::RunFrame();
+            a.Pace = FrameClock::Pace();
+            QCoreApplication::processEvents();
+        }
+        f().Timer->SetEnabled(false);
+        QTest::qWait(2 * FrameClock::RestingFrameMilliseconds);  // the last frame's changes reach the screen
+        a.Picture = f().ImageTable->Picture();
+        // The table's share of the screen: the button bar shows the keyboard
+        // focus only in the active window.
+        a.Screen = f().screen()->grabWindow(f().winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 944, 641);
+        a.Seed = RandomSeed;
+        return a;
+    }
+
 private slots:
     void init() { fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() { fixture.reset(); }
@@ -201,6 +244,49 @@ private slots:
             QTRY_VERIFY(screenShot() != before);
             QCOMPARE(screenShot(), repainted());
         }
+    }
+
+    // While the player works in another window, the table is painted at
+    // five frames a second instead of thirty, each frame showing every
+    // stamp since the last: the ticks fall due as before, so the table, the
+    // screen and the random source end as they do when every frame is painted.
+    void inAnInactiveWindowFewerFramesShowTheSameStamps()
+    {
+        const Attracted active = attractFor(true, FrameClock::FrameMilliseconds);
+        QVERIFY2(!active.Picture.isNull(), "the game's window did not become active");
+        QCOMPARE(active.Pace, FrameClock::FrameMilliseconds);
+
+        fixture.reset();  // one main window at a time
+        fixture = std::make_unique<MainWindowFixture>();
+        const Attracted resting = attractFor(false, FrameClock::RestingFrameMilliseconds);
+        QVERIFY2(!resting.Picture.isNull(), "the other window did not become active");
+        QCOMPARE(resting.Pace, FrameClock::RestingFrameMilliseconds);
+
+        QCOMPARE(resting.Seed, SeedAfter(SeedAfterFirstShuffle, AttractMs * 3));
+        QCOMPARE(resting.Seed, active.Seed);
+        QCOMPARE(resting.Picture, active.Picture);
+        QCOMPARE(resting.Screen, active.Screen);
+        QCOMPARE(resting.Screen, f().grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 944, 641));
+    }
+
+    // Back in the game's window, frames come at the full pace at once.
+    void theFullPaceReturnsWithTheActiveWindow()
+    {
+        QWidget elsewhere;
+        elsewhere.setGeometry(1000, 0, 200, 200);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        f().Timer->SetEnabled(true);
+        QTRY_COMPARE(FrameClock::Pace(), FrameClock::RestingFrameMilliseconds);
+        f().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        QTRY_COMPARE(FrameClock::Pace(), FrameClock::FrameMilliseconds);
+        elsewhere.activateWindow();
+        QTRY_COMPARE(FrameClock::Pace(), FrameClock::RestingFrameMilliseconds);
+        // Minimized, nothing paints: the clock stops.
+        f().showMinimized();
+        QTRY_VERIFY(!FrameClock::Running());
     }
 
     // Minimized, the window rests: no timer and no frames. Shown again, every

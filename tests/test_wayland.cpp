@@ -112,6 +112,13 @@ Difference Compare(const QImage& a, const QImage& b, const QRect& area)
     return d;
 }
 
+// Whether the pictures differ by no more than the slack allows.
+bool Alike(const QImage& shown, const QImage& expected, const QRect& area)
+{
+    return shown.size() == expected.size() &&
+           Compare(shown, expected, area).pixels <= qsizetype(PixelShare * area.width() * area.height());
+}
+
 #define VERIFY_ALIKE(shown, expected, area)                                                                        \
     do {                                                                                                           \
         QCOMPARE((shown).size(), (expected).size());                                                               \
@@ -162,15 +169,29 @@ public:
         return false;
     }
 
-    QRect Client() const { return ClientArea(window); }
+    // Asked afresh each time: the compositor may settle the title bar, and so
+    // move the client area, after the window first showed.
+    QRect Client() const { return ClientArea(WindowOf(process.processId())); }
     QImage Picture() const { return Capture(Client()); }
+    // What the window shows once it looks like `expected` (the game answers
+    // input in its own time), or after ten seconds.
+    QImage PictureAlike(const QImage& expected, const QRect& area) const
+    {
+        QImage shown = Picture();
+        for (QDeadlineTimer deadline(10000); !Alike(shown, expected, area) && !deadline.hasExpired();) {
+            QTest::qWait(100);
+            shown = Picture();
+        }
+        return shown;
+    }
 
     // Alt and a key through the compositor's virtual keyboard, as wtype
-    // types them: each step a moment apart, the first once the compositor
-    // has handed the window wtype's keyboard.
+    // types them, each step a moment apart. The window has had the keyboard
+    // focus since Shown(), and the seat's keyboard since the game started
+    // (see TestWayland::initTestCase), so the keys reach it in order.
     void AltKey(const QString& key)
     {
-        Run(QStringLiteral("wtype"), {"-s", "200", "-M", "alt", "-s", "100", "-k", key, "-s", "100", "-m", "alt"});
+        Run(QStringLiteral("wtype"), {"-M", "alt", "-s", "100", "-k", key, "-s", "100", "-m", "alt"});
         QTest::qWait(400);
     }
 
@@ -247,10 +268,30 @@ QImage FirstGameOnX11()
 const QRect WholeClientArea(0, 0, 944, 682);
 const QRect TableArea(0, 0, 944, 641);
 
+// The kinds of input device the compositor's seat has ("keyboard", "pointer").
+QStringList InputKinds()
+{
+    QStringList kinds;
+    for (const QJsonValue& device : QJsonDocument::fromJson(Sway({"-t", "get_inputs"})).array())
+        kinds << device.toObject().value(QStringLiteral("type")).toString();
+    return kinds;
+}
+
 }  // namespace
 
 class TestWayland : public QObject {
     Q_OBJECT
+
+    // A keyboard and a pointer plugged into the seat for the whole suite, as
+    // a desktop has them. A headless compositor has no input devices of its
+    // own: without these the seat would have a keyboard only while a wtype
+    // runs, and the game would ask for its keyboard only once wtype's first
+    // key was already down, or gone (about half of separate key presses were
+    // lost so: the press came only as a key held when the keyboard entered
+    // the window). With them the game takes its keyboard and pointer as it
+    // starts, and every key and button sent after the window has the focus
+    // reaches it, in order.
+    Child keyboard, pointer;
 
 private slots:
     void initTestCase()
@@ -260,6 +301,14 @@ private slots:
         for (const char* tool : {"swaymsg", "grim", "wtype"})
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("needs %1 (scripts/setup installs it)").arg(QLatin1String(tool))));
+        const QString hour = QString::number(3600 * 1000);
+        keyboard.start(QStringLiteral("wtype"), {"-s", hour});
+        pointer.start(VirtualPointer, {"1", "1", "wait", hour});
+        auto plugged = [] {
+            const QStringList kinds = InputKinds();
+            return kinds.contains(QStringLiteral("keyboard")) && kinds.contains(QStringLiteral("pointer"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(plugged(), 10000);
     }
 
     // The compositor knows the game by its desktop entry and its caption,
@@ -271,8 +320,10 @@ private slots:
         QCOMPARE(game.window.value(QStringLiteral("app_id")).toString(), AppId);
         QCOMPARE(game.window.value(QStringLiteral("name")).toString(), WindowCaption);
         QCOMPARE(game.window.value(QStringLiteral("shell")).toString(), QStringLiteral("xdg_shell"));
-        QCOMPARE(game.window.value(QStringLiteral("border")).toString(), QStringLiteral("normal"));
-        QVERIFY(RectOf(game.window.value(QStringLiteral("deco_rect")).toObject()).height() > 0);
+        // The compositor settles the title bar with the game after the first frame.
+        const qint64 pid = game.process.processId();
+        QTRY_COMPARE_WITH_TIMEOUT(WindowOf(pid).value(QStringLiteral("border")).toString(), QStringLiteral("normal"), 10000);
+        QVERIFY(RectOf(WindowOf(pid).value(QStringLiteral("deco_rect")).toObject()).height() > 0);
     }
 
     void altSDealsTheFirstGameAsOnX11()
@@ -284,7 +335,7 @@ private slots:
         WaylandGame game;
         QVERIFY2(game.Shown(), "the game's window did not appear");
         game.AltKey(QStringLiteral("s"));
-        const QImage shown = game.Picture();
+        const QImage shown = game.PictureAlike(onX11, WholeClientArea);
         VERIFY_ALIKE(shown, onX11, WholeClientArea);
     }
 
@@ -310,7 +361,7 @@ private slots:
         QVERIFY2(game.Shown(), "the game's window did not appear");
         game.AltKey(QStringLiteral("s"));
         game.Drag(from, to);
-        VERIFY_ALIKE(game.Picture(), expected, TableArea);
+        VERIFY_ALIKE(game.PictureAlike(expected, TableArea), expected, TableArea);
     }
 
     // Closing the window during a game is giving it up, as on X11.
@@ -351,7 +402,7 @@ private slots:
             QTRY_COMPARE(fixture.Form().size(), given);
             expected = fixture.Form().grab().toImage().convertToFormat(QImage::Format_RGB32);
         }
-        VERIFY_ALIKE(game.Picture(), expected, bar);
+        VERIFY_ALIKE(game.PictureAlike(expected, bar), expected, bar);
     }
 
     // The output's scale changed under the window and back: the window asks

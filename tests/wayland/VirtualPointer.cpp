@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         return 1;
     }
     zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.manager, g.seat);
+    wl_display_roundtrip(display);  // the seat has the pointer from now on, also through a first wait
     const unsigned width = unsigned(std::atoi(argv[1]));
     const unsigned height = unsigned(std::atoi(argv[2]));
     for (int i = 3; i < argc; ++i) {

@@ -2,6 +2,7 @@
 #include "table/Game.h"
 
 #include "model/Rules.h"
+#include "platform/Accessible.h"
 
 void TGame::ButtonAutoClick(TObject*)
 {
@@ -19,6 +20,7 @@ void TGame::ButtonAutoClick(TObject*)
     } else {
         ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));
     }
+    ToggleSwitched(ButtonAuto);
     Foresee();
 }
 

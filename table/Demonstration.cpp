@@ -11,7 +11,9 @@ void TGame::Demonstrate()
         return;
     DemonstrationLine = Hints.Find({Position, AutoMode})->Moves;
     Highlight->Stop();
-    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); }, nullptr);
+    Tell(QStringLiteral("解いてみせます。キーを押すと止まります"));
+    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); },
+                         [this] { Tell(QStringLiteral("解いてみせるのを止めました")); });
 }
 
 bool TGame::DemonstrationStep()

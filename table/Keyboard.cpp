@@ -21,18 +21,6 @@ namespace {
 const char* const SuitNames[SuitCount] = {"クラブ", "ダイヤ", "ハート", "スペード"};
 const char* const RankNames[RankCount + 1] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-// The piles by the names the rules text gives them.
-QString PileName(int pile)
-{
-    if (IsGoalPile(pile))
-        return QStringLiteral("%1のゴール").arg(QString::fromUtf8(SuitNames[pile - FirstGoalPile]));
-    if (pile == HandPile)
-        return QStringLiteral("手札");
-    if (pile == DiscardPile)
-        return QStringLiteral("捨て札");
-    return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
-}
-
 // The pile next to the pile in its row, to the right (step 1) or to the
 // left (step -1), round from one end of the row to the other.
 int PileBeside(int pile, int step)
@@ -64,6 +52,18 @@ int PileAcross(int pile, int step, int column)
 }
 
 }  // namespace
+
+// The piles by the names the rules text gives them.
+QString TGame::PileName(TPileNumber pile)
+{
+    if (IsGoalPile(pile))
+        return QStringLiteral("%1のゴール").arg(QString::fromUtf8(SuitNames[pile - FirstGoalPile]));
+    if (pile == HandPile)
+        return QStringLiteral("手札");
+    if (pile == DiscardPile)
+        return QStringLiteral("捨て札");
+    return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
+}
 
 void TGame::AddKeyboardPlay()
 {
@@ -117,7 +117,10 @@ void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     case VK_RIGHT: ChooseBeside(1); break;
     case VK_UP: ChooseAlong(-1); break;
     case VK_DOWN: ChooseAlong(1); break;
-    case VK_ESCAPE: Keys.Taken = false; break;
+    case VK_ESCAPE:
+        if (std::exchange(Keys.Taken, false))
+            TellPutBack(Keys.TakenPile, Keys.TakenSlot);
+        break;
     case 'G': SendChosenHome(); break;
     default: TakeOrPut(key); break;
     }
@@ -252,8 +255,10 @@ TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
 }
 
-// "ハートの7", or "裏向きのカード" for a card whose face does not show; a pile
-// by its name and count, e.g. "山札 3、5 枚".
+// "ハートの7", or "裏向きのカード" for a card whose face does not show; a card
+// of a tableau pile with cards on it by the run it begins, as the frame
+// shows it chosen, "ハートの7 から 3 枚"; a pile by its name and count, e.g.
+// "山札 3、5 枚".
 QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 {
     const Model::TPosition shown = Shown();
@@ -266,6 +271,8 @@ QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
     const int card = p.Items[slot];
     if (!shown.FaceUp[card])
         return QStringLiteral("裏向きのカード");
+    if (IsTableauPile(pile) && slot < count)
+        return QStringLiteral("%1 から %2 枚").arg(CardName(card)).arg(count - slot + 1);
     return CardName(card);
 }
 

@@ -22,6 +22,7 @@ void TGame::StartGame(bool shuffle)
     DrawTable();
     Deal();
     Playing = true;
+    TellDealt();
     Hints.LastHintFor.reset();
     Hints.LineGoesTo.reset();
     CountGame(Model::TOutcome::Started);

@@ -50,7 +50,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return slot == 0 ? QAccessible::List : QAccessible::ListItem; }
+    QAccessible::Role role() const override { return slot == 0 ? QAccessible::Pane : QAccessible::ListItem; }
     QAccessible::State state() const override;
 
     TAccessibleTable* const table;
@@ -264,9 +264,17 @@ int TAccessibleItem::indexOfChild(const QAccessibleInterface* child) const
     return slot == 0 && item && item->pile == pile && item->slot > 0 ? item->slot - 1 : -1;
 }
 
+// A card is described by its pile: a screen reader says where the card lies
+// with the card, and a pile, a plain pane of cards, adds no count of items.
 QString TAccessibleItem::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Name && isValid() ? table->Reader().Name(pile, slot) : QString();
+    if (!isValid())
+        return {};
+    if (t == QAccessible::Name)
+        return table->Reader().Name(pile, slot);
+    if (t == QAccessible::Description && slot > 0)
+        return table->Reader().Name(pile, 0);
+    return {};
 }
 
 QRect TAccessibleItem::rect() const

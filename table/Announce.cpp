@@ -54,8 +54,19 @@ void TGame::TellMove(const Model::TApplied& applied)
         Tell(QStringLiteral("%1 をゴールへ").arg(CardName(goal.Items[goal.Count - applied.Count + 1])));
     }
     for (int card : {applied.HandTurned, applied.SourceTurned})
-        if (card >= 0)
+        if (card >= 0 && !ChosenOnTop(card))
             Tell(QStringLiteral("%1 が表になりました").arg(CardName(card)));
+}
+
+// Whether the keyboard's choice lies on the card, on top of its pile, where
+// the focus names it: the hand's next card after Enter on the hand, the card
+// beneath one sent home by G. Said once, by the focus.
+bool TGame::ChosenOnTop(TCardNumber card) const
+{
+    if (!Keys.Shown || Keys.Taken || Form->ActiveControl() || !Form->hasFocus() || MemoRule->Visible())
+        return false;
+    const Model::TStack& p = Position.Piles[Keys.Pile];
+    return p.Count > 0 && p.Top() == card;
 }
 
 // "配りました：手札 24 枚": the hand's count after the deal.

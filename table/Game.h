@@ -202,6 +202,7 @@ public:
     void TellTaken(TPileNumber pile, TSlot slot);
     void TellPutBack(TPileNumber pile, TSlot slot);
     void TellMove(const Model::TApplied& applied);
+    bool ChosenOnTop(TCardNumber card) const;
     void TellDealt();
     QString ActionName(const Model::TPosition& before, const Model::TPosition& after) const;
     void TellActionAgain(const Model::TPosition& from, const Model::TPosition& to, bool undone);

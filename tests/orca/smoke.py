@@ -10,6 +10,7 @@ only makes it slower."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
 # The AT-SPI helpers; importing them checks that the session has an accessibility bus.
-from smoke import GAME, children, pyatspi, start_x_server, wait_for  # noqa: E402
+from smoke import GAME, children, piles_of, pyatspi, start_x_server, wait_for  # noqa: E402
 
 FRAME = "トランプソリテア\u3000ランタン"
 LIMIT = 120  # seconds for anything to be heard
@@ -57,14 +58,16 @@ class Orca:
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.heard = 0
 
-    def spoken(self):
-        """Every utterance so far, in order."""
+    def text(self):
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
-                text = log.read()
+                return log.read()
         except FileNotFoundError:
-            return []
-        return re.findall(r"^SPEECH OUTPUT: '(.*)'", text, re.MULTILINE)
+            return ""
+
+    def spoken(self):
+        """Every utterance so far, in order."""
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", self.text())
 
     def new(self):
         """What was said since the last step began."""
@@ -94,7 +97,7 @@ class Orca:
 
 def chosen(frame):
     """The card or pile that has the focus on the table."""
-    for pile in children(frame, pyatspi.ROLE_LIST) + children(frame, pyatspi.ROLE_PANEL):
+    for pile in piles_of(frame):
         for item in [pile] + [pile.getChildAtIndex(i) for i in range(pile.childCount)]:
             if item.getState().contains(pyatspi.STATE_FOCUSED):
                 return item
@@ -132,7 +135,10 @@ def main():
     processes = [subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
     orca = Orca(env, home.name)
     try:
-        orca.hears("Screen reader on")
+        def listening():
+            """Orca to listen to the accessibility bus"""
+            return "ORCA: Starting registry" in orca.text()
+        wait_for(listening, LIMIT)
         processes.append(subprocess.Popen([GAME], env=env))
 
         def lantern_window():
@@ -160,13 +166,15 @@ def main():
         assert not any("List with" in line for line in said), said
         assert sum(line.count(card) for line in said) == 1, said
 
-        # Enter on the hand turns its top card over: the card turned up is told once.
+        # Enter on the hand turns its top card over: the card turned up, now
+        # chosen, is said once, with its pile.
         orca.step("Return", env=env)
-        said = orca.hears(" が表になりました")
+        turned = wait_for(lambda: chosen(frame) if chosen(frame) and chosen(frame).name != card else None, LIMIT).name
+        orca.hears(turned)
         settle(orca)
         said = orca.new()
         report("the hand turned over", said)
-        turned = re.search(r"(\S+) が表になりました", " ".join(said)).group(1)
+        assert any("手札、23 枚" in line for line in said), said
         assert sum(line.count(turned) for line in said) == 1, said
 
         # Taken back.
@@ -200,7 +208,7 @@ def main():
         assert card in last_focus, said
 
         # The 自動 toggle: its state is said when it changes.
-        bar = children(frame, pyatspi.ROLE_PANEL)[0]
+        bar = [p for p in children(frame, pyatspi.ROLE_PANEL) if not p.name.endswith(" 枚")][0]
         auto = [b for b in children(bar, pyatspi.ROLE_TOGGLE_BUTTON) if b.name == "自動"][0]
         box = auto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         orca.heard = len(orca.spoken())
@@ -220,7 +228,18 @@ def main():
         orca.step("Escape", env=env)
         said = orca.hears(chosen(frame).name if chosen(frame) else card)
         report("back to the table", said)
+    except BaseException:
+        print("Orca said last: %s" % " | ".join(orca.spoken()[-40:]))
+        try:
+            with open(orca.log, encoding="utf-8", errors="replace") as log:
+                print("The end of Orca's debug file:\n" + "".join(log.readlines()[-30:]))
+        except FileNotFoundError:
+            print("Orca wrote no debug file")
+        raise
     finally:
+        # Where to keep Orca's whole debug file, to read at leisure.
+        if os.environ.get("ORCA_SMOKE_LOG") and os.path.exists(orca.log):
+            shutil.copyfile(orca.log, os.environ["ORCA_SMOKE_LOG"])
         for process in reversed(processes):
             process.terminate()
         orca.stop()

@@ -319,8 +319,10 @@ QRect TAccessibleNote::rect() const
     return table->rect();
 }
 
-// A button that switches a mode on and off: a toggle button, pressed while
-// the mode is on, under a name that stays while its caption changes.
+// A button that switches a mode on and off, checked while the mode is on,
+// under a name that stays while its caption changes. Told as a check box:
+// Qt 6.4 tells AT-SPI of no toggle button, and a screen reader says the
+// state of a check box, where a push button's it leaves unsaid.
 struct TToggle {
     QString Name;
     std::function<bool()> On;
@@ -334,7 +336,7 @@ std::map<const QObject*, TToggle>& Toggles()
 
 class TAccessibleToggle : public QAccessibleWidget {
 public:
-    explicit TAccessibleToggle(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit TAccessibleToggle(QWidget* button) : QAccessibleWidget(button, QAccessible::CheckBox) {}
 
     const TToggle* Toggle() const
     {

@@ -55,8 +55,8 @@ void TableAnnounce(TForm* form, const QString& sentence);
 // Forgets what was said on the table: a new game starts with nothing said.
 void TableForgetNews(TForm* form);
 
-// Makes a button that switches a mode a toggle button for assistive
-// technology: pressed while on() says so, under a name of its own that
+// Makes a button that switches a mode a toggle for assistive technology
+// (a check box): checked while on() says so, under a name of its own that
 // stays while the caption changes (the caption describes it).
 void MakeToggle(QWidget* button, const QString& name, std::function<bool()> on);
 // Tells assistive technology that the toggle button's mode has switched.

@@ -12,7 +12,7 @@ void TGame::Attach(const TGameControls& controls)
     Demonstration = new TPlayback(Form);
     AddKeyboardPlay();
     // The caption shows the mode in its own way; a screen reader is told a
-    // toggle button, 自動, pressed while automatic goal-in is on.
+    // toggle, 自動, checked while automatic goal-in is on.
     MakeToggle(ButtonAuto, QStringLiteral("自動"), [this] { return AutoMode; });
 }
 

@@ -135,7 +135,8 @@ private slots:
         const QList<QAccessibleInterface*> panes = ChildrenWithRole(Table(), QAccessible::Pane);
         QCOMPARE(panes.size(), 1);
         QCOMPARE(panes[0]->object(), f().PanelMain);
-        QCOMPARE(ChildrenWithRole(panes[0], QAccessible::Button).size(), 5);
+        QCOMPARE(ChildrenWithRole(panes[0], QAccessible::Button).size(), 4);
+        QCOMPARE(ChildrenWithRole(panes[0], QAccessible::CheckBox).size(), 1);
         QCOMPARE(ChildrenWithRole(panes[0], QAccessible::Pane).size(), 1);
                 QCOMPARE(ChildrenWithRole(Table(), QAccessible::Window).size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Border).size(), 0);
@@ -318,13 +319,13 @@ private slots:
         QCOMPARE(f().Game.Highlight->NoteText(), Said.last());
     }
 
-    // 自動 is a toggle button under a name that stays, pressed while
+    // 自動 is a toggle (a check box) under a name that stays, checked while
     // automatic goal-in is on; its caption, which keeps the game's own three
     // forms, describes it. Each switch is told as a change of its state.
     void theAutoButtonIsAToggle()
     {
         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(f().ButtonAuto);
-        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->role(), QAccessible::CheckBox);
         QCOMPARE(button->text(QAccessible::Name), QStringLiteral("自動"));
         QCOMPARE(button->text(QAccessible::Description), QStringLiteral("手動 ⇒ 自動"));
         QVERIFY(button->state().checkable);

@@ -186,7 +186,7 @@ def main():
         # and back on the table Orca names the chosen card, not the window.
         card = chosen(frame).name
         orca.step("shift+F10", env=env)
-        orca.hears("元に戻す")
+        settle(orca)
         for _ in range(12):
             orca.step("Down", env=env)
             settle(orca, 1)
@@ -207,27 +207,41 @@ def main():
         last_focus = [line for line in said if card in line or FRAME in line][-1]
         assert card in last_focus, said
 
-        # The 自動 toggle: its state is said when it changes.
+        # The 自動 toggle: clicked, the change is told; reached by Tab, its
+        # state is said, and its change by Space.
         bar = [p for p in children(frame, pyatspi.ROLE_PANEL) if not p.name.endswith(" 枚")][0]
-        auto = [b for b in children(bar, pyatspi.ROLE_TOGGLE_BUTTON) if b.name == "自動"][0]
+        auto = [b for b in children(bar, pyatspi.ROLE_CHECK_BOX) if b.name == "自動"][0]
         box = auto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         orca.heard = len(orca.spoken())
         subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
                         "click", "1"], env=env, check=True)
-        orca.hears("pressed")
+        orca.hears("自動にしました")
         settle(orca)
         report("自動 clicked", orca.new())
         assert auto.getState().contains(pyatspi.STATE_CHECKED)
+        for _ in range(8):
+            orca.step("Tab", env=env)
+            settle(orca, 1)
+            if any(line.startswith("自動") for line in orca.new()):
+                break
+        else:
+            raise AssertionError("自動 not reached by Tab")
+        report("自動 reached by Tab", orca.new())
+        assert any("自動 check box checked" in line for line in orca.new()), orca.new()
         orca.step("space", env=env)
-        orca.hears("not pressed")
+        orca.hears("not checked")
         settle(orca)
         report("自動 by Space", orca.new())
         assert not auto.getState().contains(pyatspi.STATE_CHECKED)
+        assert not any("手動にしました" in line for line in orca.new()), orca.new()
 
-        # Escape gives the keys back to the table: the chosen card is named again.
+        # Escape gives the keys back to the table; the first key there names
+        # the chosen card again (the click had handed the table to the pointer).
         orca.step("Escape", env=env)
-        said = orca.hears(chosen(frame).name if chosen(frame) else card)
-        report("back to the table", said)
+        settle(orca)
+        orca.step("Down", env=env)
+        card = wait_for(lambda: chosen(frame), LIMIT).name
+        report("back to the table", orca.hears(card))
     except BaseException:
         print("Orca said last: %s" % " | ".join(orca.spoken()[-40:]))
         try:

@@ -11,9 +11,6 @@ namespace {
 const QString InPlay = QStringLiteral("start off, new game off, give up on, auto on, rules on, close on, timer off, 52 cards shown");
 const QString BetweenGames = QStringLiteral("start on, new game on, give up off, auto off, rules on, close on, timer on, 0 cards shown");
 
-// Boxes are titled as the window, in its language.
-const QString WindowCaption = QStringLiteral("トランプソリテア　ランタン");
-
 }  // namespace
 
 class TestLifecycle : public QObject {
@@ -142,6 +139,7 @@ private slots:
         };
         Pointer::ClickOn(f().ButtonGiveUp);
         QCOMPARE(closer.Texts, QStringList{GiveUpMessage});
+        // Titled as the window, in its language.
         QCOMPARE(closer.Titles, QStringList{WindowCaption});
         QCOMPARE(FormMain->Caption(), WindowCaption);
         // A plain modal box with one button; while it is open the game shows

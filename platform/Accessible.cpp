@@ -460,7 +460,9 @@ void InstallAccessibleFactory()
 {
     static bool installed = [] {
         QAccessible::installFactory(Factory);
-        QAccessible::installUpdateHandler(PassUpdate);
+        // A handler installed before (a test listening) stays.
+        if (QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(PassUpdate))
+            QAccessible::installUpdateHandler(before);
         return true;
     }();
     (void)installed;

@@ -168,7 +168,10 @@ private slots:
         QCOMPARE(piles().size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
         startGame();
-        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
+        // Only the new deal is told.
+        QTRY_COMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 1);
+        QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification)[0]->text(QAccessible::Name),
+                 QStringLiteral("配りました：手札 24 枚"));
     }
 
     // Each input that plays is told, in the order it happened; the

@@ -112,7 +112,7 @@ QString TGame::ActionName(const Model::TPosition& before, const Model::TPosition
                               ? CardName(first.Cards.front())
                               : QStringLiteral("%1 から %2 枚").arg(CardName(first.Cards.front())).arg(first.Cards.size());
     QString said = IsGoalPile(first.To) ? QStringLiteral("%1 をゴールへ").arg(cards)
-                                        : QStringLiteral("%1 を %2へ").arg(cards, PileName(first.To));
+                                        : QStringLiteral("%1 を %2 へ").arg(cards, PileName(first.To));
     int others = 0;
     for (std::size_t g = 1; g < groups.size(); ++g)
         others += int(groups[g].Cards.size());

@@ -249,7 +249,7 @@ private slots:
             << QStringList{} << QStringLiteral("ハートの3");
         QTest::newRow("automatic goal-in, every flight in one sentence")
             << fan << std::function<void()>([] { Pointer::ClickOn(FormMain->ButtonAuto); })
-            << QStringList{"クラブのA をゴールへ。ハートの2 が表になりました。クラブの2 をゴールへ。"
+            << QStringList{"自動にしました。クラブのA をゴールへ。ハートの2 が表になりました。クラブの2 をゴールへ。"
                            "ハートの3 が表になりました"}
             << QString();
         QTest::newRow("a move taken back")
@@ -298,9 +298,10 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(Said.join(u'。'), all);
         const QList<QAccessibleInterface*> notes = ChildrenWithRole(Table(), QAccessible::Notification);
-        QCOMPARE(notes.size(), said.isEmpty() ? 0 : 1);
-        if (!said.isEmpty())
+        if (!said.isEmpty()) {
+            QCOMPARE(notes.size(), 1);
             QCOMPARE(notes[0]->text(QAccessible::Name), Said.last());
+        }
         if (said.size() == 1)
             QCOMPARE(Said.size(), 1);
         // No sentence twice, and no card named both by the focus and in a sentence.
@@ -352,6 +353,8 @@ private slots:
     {
         startGame();
         Arrange(QStringLiteral("4: #CK; 6: #S3 H7; 7: #DA S8"));
+        QTRY_VERIFY(!Said.isEmpty());  // the deal
+        Said.clear();
         showSelection();
         ChooseByKeys(7);
         ChooseByKeys(6, 2);

@@ -274,7 +274,7 @@ private slots:
                })
             << QStringList{"ハートの7 を取りました", "スペードの3 が表になりました",
                            "「ハートの7 を 山札 2 へ」を元に戻しました", "「ハートの7 を 山札 2 へ」をやり直しました"}
-            << QStringLiteral("ハートの7");
+            << QStringLiteral("スペードの8 から 2 枚");
     }
     void eachEventIsTold()
     {

@@ -2,8 +2,12 @@
 #include "platform/Answer.h"
 #include "platform/Form.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -18,6 +22,7 @@ namespace {
 struct TTableNews {
     TTableReader Reader;
     QStringList Untold;  // told while the input under way is handled
+    bool FocusUntold = false;  // the choice moved while the input was handled
 };
 
 std::map<const QObject*, TTableNews>& Tables()
@@ -45,7 +50,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return slot == 0 ? QAccessible::List : QAccessible::ListItem; }
+    QAccessible::Role role() const override { return slot == 0 ? QAccessible::Pane : QAccessible::ListItem; }
     QAccessible::State state() const override;
 
     TAccessibleTable* const table;
@@ -259,9 +264,17 @@ int TAccessibleItem::indexOfChild(const QAccessibleInterface* child) const
     return slot == 0 && item && item->pile == pile && item->slot > 0 ? item->slot - 1 : -1;
 }
 
+// A card is described by its pile: a screen reader says where the card lies
+// with the card, and a pile, a plain pane of cards, adds no count of items.
 QString TAccessibleItem::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Name && isValid() ? table->Reader().Name(pile, slot) : QString();
+    if (!isValid())
+        return {};
+    if (t == QAccessible::Name)
+        return table->Reader().Name(pile, slot);
+    if (t == QAccessible::Description && slot > 0)
+        return table->Reader().Name(pile, 0);
+    return {};
 }
 
 QRect TAccessibleItem::rect() const
@@ -306,6 +319,77 @@ QRect TAccessibleNote::rect() const
     return table->rect();
 }
 
+// A button that switches a mode on and off, checked while the mode is on,
+// under a name that stays while its caption changes. Told as a check box:
+// Qt 6.4 tells AT-SPI of no toggle button, and a screen reader says the
+// state of a check box, where a push button's it leaves unsaid.
+struct TToggle {
+    QString Name;
+    std::function<bool()> On;
+};
+
+std::map<const QObject*, TToggle>& Toggles()
+{
+    static std::map<const QObject*, TToggle> toggles;
+    return toggles;
+}
+
+class TAccessibleToggle : public QAccessibleWidget {
+public:
+    explicit TAccessibleToggle(QWidget* button) : QAccessibleWidget(button, QAccessible::CheckBox) {}
+
+    const TToggle* Toggle() const
+    {
+        auto it = Toggles().find(object());
+        return it == Toggles().end() ? nullptr : &it->second;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const TToggle* toggle = Toggle();
+        if (t == QAccessible::Name && toggle)
+            return toggle->Name;
+        // The caption, which shows the mode in its own way, describes the button.
+        if (t == QAccessible::Description)
+            if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+                return button->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        const TToggle* toggle = Toggle();
+        s.checked = toggle && toggle->On();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(widget());
+        if ((action == pressAction() || action == toggleAction()) && button && button->isEnabled())
+            button->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// Passes the accessibility events on to the platform, but for a change of
+// name of a widget whose accessible name was given: its name has not
+// changed. (Qt 6.4 tells AT-SPI of a name change with the object in place of
+// the name, which a screen reader fails on.)
+void PassUpdate(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::NameChanged)
+        if (QObject* object = event->object(); object && Toggles().count(object))
+            return;
+    if (QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility* platform = integration->accessibility())
+            platform->notifyAccessibilityUpdate(event);
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -313,6 +397,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (Tables().count(object))
         return new TAccessibleTable(widget);
+    if (Toggles().count(object))
+        return new TAccessibleToggle(widget);
     // The component library's panel is a plain pane of controls, not a framed window.
     if (className == QLatin1String("TPanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
@@ -322,6 +408,17 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 TAccessibleTable* TableOf(TForm* form)
 {
     return dynamic_cast<TAccessibleTable*>(QAccessible::queryAccessibleInterface(form));
+}
+
+void SayFocus(TForm* form)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form);
+    // Only a card or a pile: a control that has the focus told it itself.
+    QAccessibleInterface* chosen = table ? table->focusChild() : nullptr;
+    if (!dynamic_cast<TAccessibleItem*>(chosen))
+        return;
+    QAccessibleEvent focus(chosen, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 // Says what was told while the input was handled, once it has been.
@@ -334,11 +431,27 @@ void SayUntold(QPointer<TForm> form)
         return;
     }
     TTableNews& news = Tables()[form];
-    const QStringList untold = std::exchange(news.Untold, {});
+    if (std::exchange(news.FocusUntold, false))
+        SayFocus(form);
+    QStringList untold = std::exchange(news.Untold, {});
+    // A sentence told twice for one input (a note drawn and told) is said once.
+    untold.removeDuplicates();
     if (untold.isEmpty() || !news.Reader.Playing())
         return;
     if (TAccessibleTable* table = TableOf(form))
         table->Say(untold.join(QStringLiteral("。")));
+}
+
+// The chosen card or pile takes the focus, once the input under way has
+// been handled: after the window's own focus event when the keyboard comes
+// back to the table from a menu or a box, which would otherwise name the
+// window last.
+void SayFocusLater(TForm* form)
+{
+    TTableNews& news = Tables()[form];
+    if (std::exchange(news.FocusUntold, true) || !news.Untold.isEmpty())
+        return;
+    QTimer::singleShot(0, form, [form = QPointer<TForm>(form)] { SayUntold(form); });
 }
 
 }  // namespace
@@ -347,6 +460,9 @@ void InstallAccessibleFactory()
 {
     static bool installed = [] {
         QAccessible::installFactory(Factory);
+        // A handler installed before (a test listening) stays.
+        if (QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(PassUpdate))
+            QAccessible::installUpdateHandler(before);
         return true;
     }();
     (void)installed;
@@ -361,12 +477,8 @@ void MakeTableAccessible(TForm* form, TTableReader reader)
 
 void TableFocusMoved(TForm* form)
 {
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form);
-    QAccessibleInterface* chosen = table ? table->focusChild() : nullptr;
-    if (!chosen || chosen == table)
-        return;
-    QAccessibleEvent focus(chosen, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    if (Tables().count(form))
+        SayFocusLater(form);
 }
 
 void TableAnnounce(TForm* form, const QString& sentence)
@@ -375,7 +487,7 @@ void TableAnnounce(TForm* form, const QString& sentence)
     if (it == Tables().end())
         return;
     it->second.Untold << sentence;
-    if (it->second.Untold.size() == 1)
+    if (it->second.Untold.size() == 1 && !it->second.FocusUntold)
         QTimer::singleShot(0, form, [form = QPointer<TForm>(form)] { SayUntold(form); });
 }
 
@@ -385,8 +497,28 @@ void TableForgetNews(TForm* form)
     if (it == Tables().end())
         return;
     it->second.Untold.clear();
+    it->second.FocusUntold = false;
     if (TAccessibleTable* table = TableOf(form))
         table->ForgetNews();
+}
+
+void MakeToggle(QWidget* button, const QString& name, std::function<bool()> on)
+{
+    InstallAccessibleFactory();
+    Toggles()[button] = TToggle{name, std::move(on)};
+    QObject::connect(button, &QObject::destroyed, [button] { Toggles().erase(button); });
+    // An interface made before it became a toggle is made again.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(button))
+        if (!dynamic_cast<TAccessibleToggle*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void ToggleSwitched(QWidget* button)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void NameTextBoxParts(QWidget* box, const QString& scrollBar)

@@ -38,7 +38,9 @@ void InstallAccessibleFactory();
 void MakeTableAccessible(TForm* form, TTableReader reader);
 
 // Tells assistive technology that the choice on the table has moved: the
-// chosen card or pile has the focus now.
+// chosen card or pile has the focus now. Told once the input under way has
+// been handled, before what was said of it, and after the window's own
+// focus event when the keyboard comes back from a menu or a box.
 void TableFocusMoved(TForm* form);
 
 // Tells assistive technology a short sentence about the play, e.g. that a
@@ -52,6 +54,13 @@ void TableFocusMoved(TForm* form);
 void TableAnnounce(TForm* form, const QString& sentence);
 // Forgets what was said on the table: a new game starts with nothing said.
 void TableForgetNews(TForm* form);
+
+// Makes a button that switches a mode a toggle for assistive technology
+// (a check box): checked while on() says so, under a name of its own that
+// stays while the caption changes (the caption describes it).
+void MakeToggle(QWidget* button, const QString& name, std::function<bool()> on);
+// Tells assistive technology that the toggle button's mode has switched.
+void ToggleSwitched(QWidget* button);
 
 // Names the parts a text box shows to a screen reader besides its text:
 // the text area after the box, its scroll bars as given.

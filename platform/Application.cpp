@@ -41,6 +41,16 @@ QString ApplicationTitle()
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
+QString BoxTitle()
+{
+    if (QWidget* active = QApplication::activeWindow(); active && !active->windowTitle().isEmpty())
+        return active->windowTitle();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->windowTitle().isEmpty())
+            return window->windowTitle();
+    return ApplicationTitle();
+}
+
 void FitTitle(QWidget* box)
 {
     // The window manager draws the title bar, in a font of its own: take the
@@ -69,7 +79,7 @@ static void showBox(QMessageBox::Icon icon, const QString& text)
 {
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon, ApplicationTitle(), shown, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, BoxTitle(), shown, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     FitTitle(&box);
     box.exec();

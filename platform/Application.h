@@ -23,9 +23,12 @@ using TObject = QObject;
 // no exception may cross a Qt frame.
 void Guarded(const std::function<void()>& handler);
 
-// The title of message boxes: the executable's name, capitalised, with every
+// The application's title: the executable's name, capitalised, with every
 // letter after the first in lower case ("Lantern").
 QString ApplicationTitle();
+// The title of a box: its window's caption, in the window's language, or
+// where no window with a caption is open, the application's title.
+QString BoxTitle();
 
 // A modal box with the text and one OK button. Carriage returns break lines.
 void ShowMessage(const QString& text);

@@ -20,7 +20,7 @@ QString Shown(QString text)
 
 bool ShowMessageOr(const QString& text, const QString& other)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), Shown(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, BoxTitle(), Shown(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* action = box.addButton(other, QMessageBox::ActionRole);
@@ -33,7 +33,7 @@ bool ShowMessageOr(const QString& text, const QString& other)
 
 bool AskYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), Shown(text), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, BoxTitle(), Shown(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
@@ -48,7 +48,7 @@ bool AskYesNo(const QString& text)
 std::optional<QString> AskText(const QString& text, int maxLength, const TTextEntry& entry)
 {
     QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(ApplicationTitle());
+    box.setWindowTitle(BoxTitle());
     box.setLabelText(Shown(text));
     box.setInputMode(QInputDialog::TextInput);
     box.setOkButtonText(QStringLiteral("OK"));

@@ -2,10 +2,16 @@
 #include "table/Game.h"
 
 #include "model/Rules.h"
+#include "platform/Accessible.h"
 
 void TGame::ButtonAutoClick(TObject*)
 {
     AutoMode = !AutoMode;
+    // A screen reader says the state of the button that has the focus; a
+    // click elsewhere from is told.
+    ToggleSwitched(ButtonAuto);
+    if (!ButtonAuto->hasFocus())
+        Tell(AutoMode ? QStringLiteral("自動にしました") : QStringLiteral("手動にしました"));
     if (AutoMode) {
         ButtonAuto->SetCaption(QStringLiteral("手動 ← 自動"));
         // Switched on from the keyboard while a run is carried, the piles are

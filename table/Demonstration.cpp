@@ -21,10 +21,14 @@ void TGame::Demonstrate()
     DemonstrationLine = Hints.Find({Position, AutoMode})->Moves;
     Highlight->Stop();
     Demonstrated = true;
-    // Beneath the piles, where the longest fans seldom reach.
-    DemonstrationNote->Note(QString::fromUtf8(WhilePlaying), ImageTable->Width() / 2, ImageTable->Height() - 40, 0);
-    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); },
-                         [this] { DemonstrationNote->Stop(); });
+    // Shown beneath the piles, where the longest fans seldom reach, and told.
+    const QString note = QString::fromUtf8(WhilePlaying);
+    Tell(QString(note).replace(u'\n', u'。'));
+    DemonstrationNote->Note(note, ImageTable->Width() / 2, ImageTable->Height() - 40, 0);
+    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); }, [this] {
+        DemonstrationNote->Stop();
+        Tell(QStringLiteral("解いてみせるのを止めました"));
+    });
 }
 
 bool TGame::DemonstrationStep()

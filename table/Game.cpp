@@ -2,6 +2,8 @@
 // marks of hints, the solver's thread, the keyboard's selection.
 #include "table/Game.h"
 
+#include "platform/Accessible.h"
+
 void TGame::Attach(const TGameControls& controls)
 {
     static_cast<TGameControls&>(*this) = controls;
@@ -10,6 +12,9 @@ void TGame::Attach(const TGameControls& controls)
     Demonstration = new TPlayback(Form);
     DemonstrationNote = new THighlight(Form);
     AddKeyboardPlay();
+    // The caption shows the mode in its own way; a screen reader is told a
+    // toggle, 自動, checked while automatic goal-in is on.
+    MakeToggle(ButtonAuto, QStringLiteral("自動"), [this] { return AutoMode; });
 }
 
 TGame::~TGame()

@@ -25,9 +25,6 @@
 #include <chrono>
 #include <memory>
 
-// A pile by the name the rules text gives it: "手札", "山札 3", "クラブのゴール".
-QString PileName(int pile);
-
 // The window's controls the game works with; the window owns them.
 struct TGameControls {
     TForm* Form = nullptr;
@@ -205,13 +202,22 @@ public:
     void SendChosenHome();
     QString AccessibleName(TPileNumber pile, TSlot slot) const;
     QString CardName(TCardNumber card) const;
+    // A pile by the name the rules text gives it: "手札", "山札 3", "クラブのゴール".
+    static QString PileName(TPileNumber pile);
 
     // What a screen reader is told of the play; see table/Announce.cpp.
+    // Tell is the one way to say a sentence: said once the input under way
+    // has been handled, the sentences of one input together, each once.
     void Tell(const QString& sentence);
+    QString RunName(TPileNumber pile, TSlot slot) const;
     void TellTaken(TPileNumber pile, TSlot slot);
+    void TellPutBack(TPileNumber pile, TSlot slot);
     void TellMove(const Model::TApplied& applied);
     void TellHint(const Model::TMove& move);
-    QString RunName(TPileNumber pile, TSlot slot) const;
+    bool ChosenOnTop(TCardNumber card) const;
+    void TellDealt();
+    QString ActionName(const Model::TPosition& before, const Model::TPosition& after) const;
+    void TellActionAgain(const Model::TPosition& from, const Model::TPosition& to, bool undone);
 
     // The player's record of games; see table/Record.cpp.
     void CountGame(Model::TOutcome outcome);

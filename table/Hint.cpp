@@ -225,6 +225,7 @@ bool TGame::ProvenWon() const
 void TGame::ShowNote(const QString& text)
 {
     Highlight->Note(text, ImageTable->Width() / 2, ImageTable->Height() / 2, NoteMs);
+    Tell(text);
 }
 
 // Answers about the table as it is, which the last answer is about.

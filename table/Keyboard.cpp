@@ -54,7 +54,7 @@ int PileAcross(int pile, int step, int column)
 }  // namespace
 
 // The piles by the names the rules text gives them.
-QString PileName(int pile)
+QString TGame::PileName(TPileNumber pile)
 {
     if (IsGoalPile(pile))
         return QStringLiteral("%1のゴール").arg(QString::fromUtf8(SuitNames[pile - FirstGoalPile]));
@@ -117,7 +117,10 @@ void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     case VK_RIGHT: ChooseBeside(1); break;
     case VK_UP: ChooseAlong(-1); break;
     case VK_DOWN: ChooseAlong(1); break;
-    case VK_ESCAPE: Keys.Taken = false; break;
+    case VK_ESCAPE:
+        if (std::exchange(Keys.Taken, false))
+            TellPutBack(Keys.TakenPile, Keys.TakenSlot);
+        break;
     case 'G': SendChosenHome(); break;
     default: TakeOrPut(key); break;
     }
@@ -251,8 +254,10 @@ TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
 }
 
-// "ハートの7", or "裏向きのカード" for a card whose face does not show; a pile
-// by its name and count, e.g. "山札 3、5 枚".
+// "ハートの7", or "裏向きのカード" for a card whose face does not show; a card
+// of a tableau pile with cards on it by the run it begins, as the frame
+// shows it chosen, "ハートの7 から 3 枚"; a pile by its name and count, e.g.
+// "山札 3、5 枚".
 QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 {
     const Model::TPosition shown = Shown();
@@ -265,6 +270,8 @@ QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
     const int card = p.Items[slot];
     if (!shown.FaceUp[card])
         return QStringLiteral("裏向きのカード");
+    if (IsTableauPile(pile) && slot < count)
+        return QStringLiteral("%1 から %2 枚").arg(CardName(card)).arg(count - slot + 1);
     return CardName(card);
 }
 

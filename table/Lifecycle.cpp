@@ -23,6 +23,7 @@ void TGame::StartGame(bool shuffle)
     Deal();
     Playing = true;
     Demonstrated = false;
+    TellDealt();
     Hints.LineGoesTo.reset();
     CountGame(Model::TOutcome::Started);
     TellRecordTrouble();

@@ -49,6 +49,7 @@ void TGame::Undo()
     History.Redo.push_back(Position);
     Restore(History.Undo.back());
     History.Undo.pop_back();
+    TellActionAgain(History.Redo.back(), Position, true);
     Foresee();
 }
 
@@ -60,6 +61,7 @@ void TGame::Redo()
     History.Undo.push_back(Position);
     Restore(History.Redo.back());
     History.Redo.pop_back();
+    TellActionAgain(History.Undo.back(), Position, false);
     CheckWin();
     Foresee();
 }

@@ -126,7 +126,7 @@ class TestDealCode : public QObject {
         choose(QStringLiteral("コードで配る…"));
         QCOMPARE(typer.Opened, 1);
         QCOMPARE(typer.MaxLength, int(Model::MaxDealCodeLength));
-        QCOMPARE(typer.Title, ApplicationTitle());
+        QCOMPARE(typer.Title, FormMain->Caption());
     }
 
 private slots:

@@ -13,8 +13,6 @@ namespace {
 const QString InPlay = QStringLiteral("start off, new game off, give up on, auto on, rules on, close on, timer off, 52 cards shown");
 const QString BetweenGames = QStringLiteral("start on, new game on, give up off, auto off, rules on, close on, timer on, 0 cards shown");
 
-// The box carries the executable's name, capitalised, as its title.
-const QString BoxTitle = QStringLiteral("Test_lifecycle");
 // The box of a game the solver's line finished.
 const QString DemonstratedMessage = QStringLiteral("解いてみせました。\nこの勝負はギブアップとして記録します。");
 
@@ -153,8 +151,9 @@ private slots:
         };
         Pointer::ClickOn(f().ButtonGiveUp);
         QCOMPARE(closer.Texts, QStringList{GiveUpMessage});
-        QCOMPARE(closer.Titles, QStringList{BoxTitle});
-        QCOMPARE(ApplicationTitle(), BoxTitle);
+        // Titled as the window, in its language.
+        QCOMPARE(closer.Titles, QStringList{WindowCaption});
+        QCOMPARE(FormMain->Caption(), WindowCaption);
         // A plain modal box with one button; while it is open the game shows
         // as it was left, and no tick runs.
         QVERIFY(plainModal);
@@ -244,7 +243,7 @@ private slots:
             return;
         }
         QCOMPARE(closer.Texts, QStringList{WinMessage});  // exactly once
-        QCOMPARE(closer.Titles, QStringList{BoxTitle});
+        QCOMPARE(closer.Titles, QStringList{WindowCaption});
         QCOMPARE(phaseInBox, InPlay);
         QCOMPARE(phase(), BetweenGames);
         for (int g = 0; g < 4; ++g)

@@ -1163,7 +1163,7 @@ void RandomRun::noteBox(QMessageBox* box)
     } else {
         seen.problem = QStringLiteral("unexpected message box (icon %1): %2").arg(int(seen.icon)).arg(seen.text);
     }
-    if (box->windowTitle() != ApplicationTitle())
+    if (box->windowTitle() != FormMain->Caption())
         seen.problem = QStringLiteral("message box title %1").arg(box->windowTitle());
     boxes << seen;
 }

@@ -56,13 +56,19 @@ def children(obj, role):
     return [obj.getChildAtIndex(i) for i in range(obj.childCount) if obj.getChildAtIndex(i).getRole() == role]
 
 
+def piles_of(frame):
+    """The piles: panels of cards, named by the pile and its count ("手札、24 枚")."""
+    return [p for p in children(frame, pyatspi.ROLE_PANEL) if p.name.endswith(" 枚")]
+
+
 def check_tree(frame, playing):
     unnamed = [path for path, role, name in walk(frame) if not name]
     assert not unnamed, "objects without a name: %s" % unnamed
     assert not children(frame, pyatspi.ROLE_FILLER), "fillers under the window"
-    panels = children(frame, pyatspi.ROLE_PANEL)
-    assert len(panels) == 1 and not children(frame, pyatspi.ROLE_FRAME), "the bar is not one panel"
-    piles = children(frame, pyatspi.ROLE_LIST)
+    piles = piles_of(frame)
+    bars = [p for p in children(frame, pyatspi.ROLE_PANEL) if not p.name.endswith(" 枚")]
+    assert len(bars) == 1 and not children(frame, pyatspi.ROLE_FRAME), "the bar is not one panel"
+    assert not children(frame, pyatspi.ROLE_LIST), "piles as lists"
     assert len(piles) == (13 if playing else 0), "%d piles %s a game" % (len(piles), "during" if playing else "between")
     return piles
 
@@ -98,13 +104,13 @@ def main():
         check_tree(frame, playing=False)
         print("between games: every object named, no piles, the bar a panel")
 
-        bar = children(frame, pyatspi.ROLE_PANEL)[0]
+        bar = [p for p in children(frame, pyatspi.ROLE_PANEL) if not p.name.endswith(" 枚")][0]
         start = [b for b in children(bar, pyatspi.ROLE_PUSH_BUTTON) if b.name.startswith("ゲーム開始")][0]
         start.queryAction().doAction(0)
 
         def piles_shown():
             """the piles of a game"""
-            return len(children(frame, pyatspi.ROLE_LIST)) == 13
+            return len(piles_of(frame)) == 13
         wait_for(piles_shown)
         piles = check_tree(frame, playing=True)
         hand = piles[4]
@@ -124,7 +130,7 @@ def main():
             return any(n.endswith(" が表になりました") for n in notes)
         wait_for(turned_told)
         # The press and the release may be handled in one go, and said so.
-        hand = children(frame, pyatspi.ROLE_LIST)[4]
+        hand = piles_of(frame)[4]
         turned = hand.getChildAtIndex(hand.childCount - 1).name
         assert "。".join(notes) == "%s を取りました。%s が表になりました" % (card, turned), notes
         print("heard: %s" % " / ".join(notes))
@@ -143,4 +149,5 @@ def main():
     print("ok")
 
 
-main()
+if __name__ == "__main__":
+    main()

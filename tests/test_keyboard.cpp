@@ -474,7 +474,8 @@ private slots:
         QAccessibleInterface* pile8 = nullptr;
         for (int i = 0; i < table->childCount(); ++i) {
             QAccessibleInterface* c = table->child(i);
-            if (c && c->role() == QAccessible::List) {
+            // A pile is a pane of cards named by its count; the bar is a pane too.
+            if (c && c->role() == QAccessible::Pane && accessibleName(c).endsWith(QStringLiteral(" 枚"))) {
                 piles << accessibleName(c);
                 if (accessibleName(c).startsWith(QStringLiteral("山札 3")))
                     pile8 = c;
@@ -492,7 +493,8 @@ private slots:
             QCOMPARE(pile8->indexOfChild(pile8->child(i)), i);
             cards << accessibleName(pile8->child(i));
         }
-        QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10", "スペードの9"}));
+        // A face-up card with cards on it is named as the run it starts.
+        QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10 から 2 枚", "スペードの9"}));
         QCOMPARE(table->indexOfChild(pile8), table->childCount() - PileCount + 8);
         QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles()[8].Items[4]]->pos()));
 
@@ -506,7 +508,7 @@ private slots:
         ChooseByKeys(DiscardPile);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("捨て札、0 枚"));
         ChooseByKeys(8, 3);
-        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ダイヤの10"));
+        QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ダイヤの10 から 2 枚"));
         ChooseByKeys(10);
         QCOMPARE(accessibleName(table->focusChild()), QStringLiteral("ハートのQ"));
         KeyClick(Qt::Key_Tab);

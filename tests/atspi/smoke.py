@@ -119,6 +119,12 @@ def main():
         card = top.name
         print("during a game: 13 piles, the hand's top card is %s" % card)
 
+        def deal_told():
+            """the deal told"""
+            return "配りました：手札 24 枚" in notes
+        wait_for(deal_told)
+        del notes[:]
+
         # The real pointer clicks the hand: its top card goes to the discard
         # pile and the next one turns up.
         box = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

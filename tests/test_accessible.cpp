@@ -8,9 +8,6 @@
 #include "support/TestSupport.h"
 
 #include <QAccessible>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -30,11 +27,8 @@ void Listen(QAccessibleEvent* event)
     if (event->type() == QAccessible::StateChanged && about &&
         static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
         Switched << about->state().checked;
-    if (event->type() != QAccessible::ObjectShow)
-        return;
-    QAccessibleInterface* shown = event->accessibleInterface();
-    if (shown && shown->role() == QAccessible::Notification)
-        Said << shown->text(QAccessible::Name);
+    if (const QString told = ToldSentence(event); !told.isEmpty())
+        Said << told;
 }
 
 QAccessibleInterface* Table()
@@ -98,11 +92,7 @@ private slots:
     void initTestCase()
     {
         TGame::FlightStepFloor = std::chrono::microseconds{0};
-        // As when a screen reader runs: events reach the handler only then.
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(platform);
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(Listen);
+        HearAccessibility(Listen);
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
     void init()

@@ -10,9 +10,6 @@
 #include "model/Solver.h"
 
 #include <QAccessible>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -63,11 +60,8 @@ QStringList Said;
 
 void Listen(QAccessibleEvent* event)
 {
-    if (event->type() != QAccessible::ObjectShow)
-        return;
-    QAccessibleInterface* shown = event->accessibleInterface();
-    if (shown && shown->role() == QAccessible::Notification)
-        Said << shown->text(QAccessible::Name);
+    if (const QString told = ToldSentence(event); !told.isEmpty())
+        Said << told;
 }
 
 QString AreasText(const std::vector<TRect>& areas)
@@ -138,11 +132,7 @@ private slots:
     void initTestCase()
     {
         TGame::FlightStepFloor = std::chrono::microseconds{0};
-        // As when a screen reader runs: the sentences reach the handler only then.
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(platform);
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(Listen);
+        HearAccessibility(Listen);
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
@@ -552,4 +555,20 @@ Model::TRecord RecordOfGames()
         return {};
     const QByteArray text = file.readAll();
     return Model::ReadRecord(std::string_view(text.constData(), std::size_t(text.size()))).value_or(Model::TRecord{});
+}
+
+void HearAccessibility(void (*handler)(QAccessibleEvent* event))
+{
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(handler);
+}
+
+QString ToldSentence(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::ObjectShow)
+        return {};
+    QAccessibleInterface* shown = event->accessibleInterface();
+    return shown && shown->role() == QAccessible::Notification ? shown->text(QAccessible::Name) : QString();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAccessible>
 #include <QtTest>
 
 #include "app/FormMain.h"
@@ -246,6 +247,14 @@ void ChooseByKeys(int pile, int slot = 0);
 struct ChildProcess : QProcess {
     ~ChildProcess() override;
 };
+
+// Switches the platform's accessibility on, as a screen reader does (only
+// then do its events reach an update handler), and hands every accessible
+// event to the handler.
+void HearAccessibility(void (*handler)(QAccessibleEvent* event));
+// The sentence an event tells, as a screen reader hears it: a notification
+// shows; empty for any other event.
+QString ToldSentence(QAccessibleEvent* event);
 
 // Starts an X server of the test's own (Xvfb, 1280 x 1024) on a free display
 // and returns its name (":N"); empty where it did not start.

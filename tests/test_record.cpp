@@ -406,7 +406,8 @@ private slots:
                                                      "解いてみせるを使ったゲームは、ギブアップに数えます。\n"
                                                      "ゲームの途中でウィンドウを閉じるとギブアップに数えます。")
                                            .arg(games));
-        QCOMPARE(closer.Titles.first(), QStringLiteral("Test_record"));
+        // Titled as the window, in its language.
+        QCOMPARE(closer.Titles.first(), WindowCaption);
         const QString off = QStringLiteral(" (off)");
         QStringList entries{QStringLiteral("元に戻す\tCtrl+Z") + off, QStringLiteral("やり直し\tCtrl+Y") + off,
                             QStringLiteral("ヒント\tH"), QStringLiteral("この局面は勝てるか"), MenuEntry};

@@ -242,24 +242,21 @@ private slots:
             << QStringList{"自動にしました。クラブのA をゴールへ。ハートの2 が表になりました。クラブの2 をゴールへ。"
                            "ハートの3 が表になりました"}
             << QString();
-        QTest::newRow("a move taken back")
-            << fan << std::function<void()>([] {
-                   ChooseByKeys(6, 2);
-                   KeyClick(Qt::Key_Space);
-                   ChooseByKeys(7);
-                   KeyClick(Qt::Key_Space);
-                   KeyClick(Qt::Key_Z, Qt::ControlModifier);
-               })
+        // The heart 7 taken by key to the second tableau pile, then taken back.
+        const auto moveAndUndo = [] {
+            ChooseByKeys(6, 2);
+            KeyClick(Qt::Key_Space);
+            ChooseByKeys(7);
+            KeyClick(Qt::Key_Space);
+            KeyClick(Qt::Key_Z, Qt::ControlModifier);
+        };
+        QTest::newRow("a move taken back") << fan << std::function<void()>(moveAndUndo)
             << QStringList{"ハートの7 を取りました", "スペードの3 が表になりました",
                            "「ハートの7 を 山札 2 へ」を元に戻しました"}
             << QStringLiteral("スペードの8");
         QTest::newRow("a move made again")
-            << fan << std::function<void()>([] {
-                   ChooseByKeys(6, 2);
-                   KeyClick(Qt::Key_Space);
-                   ChooseByKeys(7);
-                   KeyClick(Qt::Key_Space);
-                   KeyClick(Qt::Key_Z, Qt::ControlModifier);
+            << fan << std::function<void()>([moveAndUndo] {
+                   moveAndUndo();
                    KeyClick(Qt::Key_Y, Qt::ControlModifier);
                })
             << QStringList{"ハートの7 を取りました", "スペードの3 が表になりました",

@@ -78,6 +78,12 @@ MainWindowFixture::MainWindowFixture(bool stopTimer)
     FormMain->show();
     if (!QTest::qWaitForWindowExposed(FormMain))
         qFatal("main window not exposed");
+    // A compositor activates a new window a moment after showing it, with a
+    // configure of its own; Qt's Wayland client hands every queued input
+    // event on when it applies one. Waiting for the activation here keeps it
+    // out of the test's first flights.
+    if (!QTest::qWaitForWindowActive(FormMain))
+        qFatal("main window not activated");
 }
 
 MainWindowFixture::~MainWindowFixture()

@@ -21,6 +21,9 @@ void TGame::ButtonAutoClick(TObject*)
             BeginAction();
             AutoGoal();
             EndAction();
+            // A key pressed while the pointer held the button down shows the
+            // keyboard's frame; the cards it framed may just have gone home.
+            ShowSelection();
         }
     } else {
         ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));

@@ -285,6 +285,27 @@ private slots:
         QVERIFY(f().Game.CanUndo());
     }
 
+    // The pointer's press on 自動 takes the frame away; a key pressed before
+    // the release shows it again, and the click's goal-in then sends the
+    // framed card home: the frame follows to the card now on top.
+    void theFrameFollowsTheCardsThatTheAutoButtonSendsHome()
+    {
+        startGame();
+        Arrange("4: #CK H9; 6: #S9 D8 HA");
+        KeyClick(Qt::Key_Right);
+        ChooseByKeys(6, 3);
+        const QPoint button = CentreOf(f().ButtonAuto);
+        Pointer::Press(button);
+        QVERIFY(!f().Game.SelectionFrame->Shown());
+        KeyClick(Qt::Key_Down);
+        QVERIFY(f().Game.SelectionFrame->Shown());
+        Pointer::Release(button);
+        QVERIFY(f().AutoMode);
+        QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK H9; 6: #S9 D8"));
+        QCOMPARE(int(f().Game.Keys.Slot), 2);
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(6, 2)));
+    }
+
     // G sends the chosen card to its goal pile in a flight, as a double-click
     // does: only a top card that fits there, and no automatic goal-in after it.
     void gSendsTheChosenCardHome_data()

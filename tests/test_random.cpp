@@ -8,10 +8,11 @@
 // table is smaller than a card.
 //
 // LANTERN_RANDOM_SEED sets the seed, LANTERN_RANDOM_EVENTS the number of
-// events (20000 unless set), LANTERN_RANDOM_TRACE=1 prints every event,
-// LANTERN_RANDOM_DIGEST the events between two digests of the state (100000
-// unless set). A failure names the seed and the event; the same seed replays
-// the same run, on any machine and under any load, since nothing in it
+// events (20000 unless set), LANTERN_RANDOM_TRACE=1 prints every event and
+// the state after it, LANTERN_RANDOM_DIGEST the events between two digests
+// of the state (100000 unless set). A failure names the seed and the event;
+// the same seed replays the same run, on any machine and under any load,
+// since nothing in it
 // depends on the clock or on a thread: the test sends every timer tick
 // itself on a clock of its own, flights take no time, every message box is
 // closed at once, and the solver works out each answer on the spot, which
@@ -403,7 +404,8 @@ private:
 
     QString describe(const Event& e);
     QStringList stateSummary();
-    std::uint64_t digest();
+    std::uint64_t digest(std::vector<std::uint64_t>* marks = nullptr);
+    QString traceState();
     void execute(const Event& e);
     void tick();
     void fireClickAnimations();
@@ -976,7 +978,7 @@ QStringList RandomRun::stateSummary()
 // what can be taken back, the solver's answers kept, the run's own counts
 // and where its generator stands. Two runs of one seed agree on it at every
 // point, or something else than the seed decided one of them.
-std::uint64_t RandomRun::digest()
+std::uint64_t RandomRun::digest(std::vector<std::uint64_t>* marks)
 {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
     auto bytes = [&](const void* data, std::size_t size) {
@@ -986,6 +988,11 @@ std::uint64_t RandomRun::digest()
         }
     };
     auto number = [&](std::int64_t v) { bytes(&v, sizeof v); };
+    // Where each part ends, for a trace that shows which part two runs first differ in.
+    auto mark = [&] {
+        if (marks)
+            marks->push_back(h);
+    };
     const TFormMain& m = f();
     const TGame& g = m.Game;
     number(eventNo);
@@ -993,10 +1000,12 @@ std::uint64_t RandomRun::digest()
     number(std::mt19937(rng)());
     for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
         number(v);
+    mark();
     for (bool v : {m.DeckReady, g.Playing, g.AutoMode, g.Dragging, g.Lifted, g.Keys.Shown, g.Keys.Taken, inGame})
         number(v);
     for (int v : {m.width(), m.height(), int(g.Keys.Pile), int(g.Keys.Slot), int(g.LiftedFrom), int(g.LiftedSlot)})
         number(v);
+    mark();
     for (int p = 0; p < PileCount; ++p) {
         const Model::TStack& pile = g.Position.Piles[p];
         number(pile.Count);
@@ -1007,17 +1016,45 @@ std::uint64_t RandomRun::digest()
                 number(v);
         }
     }
+    mark();
     number(std::int64_t(g.History.Undo.size()));
     number(std::int64_t(g.History.Redo.size()));
+    mark();
     for (const auto& [asked, answer] : g.Hints.Known) {
         number(int(answer.Verdict));
         number(std::int64_t(answer.Moves.size()));
         number(answer.States);
     }
+    mark();
     const QImage& table = m.ImageTable->Picture();
     for (int y = 0; y < table.height(); ++y)
         bytes(table.constScanLine(y), std::size_t(table.bytesPerLine()));
+    mark();
     return h;
+}
+
+// The state after an event as the trace shows it: the digest's parts (each
+// the digest so far: the first that differs between two runs says where
+// they parted), the modes and the piles' sizes.
+QString RandomRun::traceState()
+{
+    std::vector<std::uint64_t> marks;
+    digest(&marks);
+    QStringList parts;
+    const char* names[] = {"counts", "modes", "sizes", "piles", "history", "hints", "picture"};
+    for (std::size_t i = 0; i < marks.size() && i < std::size(names); ++i)
+        parts << QStringLiteral("%1 %2").arg(QLatin1String(names[i])).arg(marks[i] & 0xffff, 4, 16, QLatin1Char('0'));
+    const TGame& g = f().Game;
+    QStringList piles;
+    for (int p = 0; p < PileCount; ++p)
+        piles << QString::number(g.Position.Piles[p].Count);
+    return QStringLiteral("  = %1; playing %2 auto %3 keys %4/%5; piles %6")
+        .arg(parts.join(QLatin1String(", ")))
+        .arg(int(g.Playing))
+        .arg(int(g.AutoMode))
+        .arg(int(g.Keys.Pile))
+        .arg(int(g.Keys.Slot))
+        .arg(piles.join(QLatin1Char(' ')));
 }
 
 // Fires the timer ticks the test holds back: one tick, if the timer runs.
@@ -1811,6 +1848,8 @@ QString RandomRun::Run()
         hook.chosen.clear();
         execute(e);
         failure = check(e, b);
+        if (trace)
+            std::fprintf(stderr, "%s\n", qPrintable(traceState()));
         if (!failure.isEmpty())
             break;
         if (digestEvents > 0 && (eventNo + 1) % digestEvents == 0)

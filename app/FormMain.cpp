@@ -104,7 +104,7 @@ TFormMain::TFormMain()
     Game.Attach({this, ImageTable}, *this);
     // The caption shows the mode in its own way; a screen reader is told a
     // toggle, 自動, checked while automatic goal-in is on.
-    MakeToggle(ButtonAuto, QStringLiteral("自動"), [this] { return Game.AutoMode(); });
+    MakeToggle(ButtonAuto, QStringLiteral("自動"), [this] { return AutoMode(); });
     AddTableKeys();
 
     Guarded([this] { FormCreate(this); });
@@ -234,7 +234,7 @@ void TFormMain::GameEnded()
 // focus; switched from elsewhere, the new mode is told.
 void TFormMain::AutoModeSwitched()
 {
-    const bool on = Game.AutoMode();
+    const bool on = AutoMode();
     ToggleSwitched(ButtonAuto);
     if (!ButtonAuto->hasFocus())
         Game.Tell(on ? QStringLiteral("自動にしました") : QStringLiteral("手動にしました"));

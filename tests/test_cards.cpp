@@ -74,7 +74,7 @@ private slots:
 
     void buildOnAnExistingDeckResetsItWithoutNewCards()
     {
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         auto first = t.Cards;
         int children = f().GraphicLayer()->children().size();
@@ -94,7 +94,7 @@ private slots:
 
     void firstShuffleDealsTheSameDeckEveryTime()
     {
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         RandomSeed = 0;
         t.Shuffle();
@@ -117,7 +117,7 @@ private slots:
     {
         // Replays the shuffle with its own copy of the generator: any other
         // bound, order or count of draws gives another deck or another seed.
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         RandomSeed = 123456789;
         RandomCopy r{RandomSeed};
@@ -134,7 +134,7 @@ private slots:
 
     void swapExchangesIdentitiesOnly()
     {
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         t.Cards[3]->Hide();
         t.Swap(3, 40);

@@ -29,21 +29,17 @@ TStamp DrawStamp(Model::TRandom& random, int width, int height)
 
 void TFormMain::TimerTimer(TObject*)
 {
-    if (!DeckReady) {
-        // The first tick: the card sheet exists now, so the deck can be built.
-        Trump->Build(this);
-        Trump->SetMouseEvents(std::bind_front(&TFormMain::CardMouseDown, this),
-                              std::bind_front(&TFormMain::CardMouseUp, this),
-                              std::bind_front(&TFormMain::CardMouseMove, this));
-        Trump->Shuffle();
-        Trump->HideAll();
-        DeckReady = true;
-        DrawTable();
+    if (!DeckReady()) {
+        // The first tick: the card sheet exists now, so the deck can be
+        // built, its cards told to the window's handlers of the pointer.
+        Game.BuildDeck(std::bind_front(&TFormMain::CardMouseDown, this),
+                       std::bind_front(&TFormMain::CardMouseUp, this),
+                       std::bind_front(&TFormMain::CardMouseMove, this));
     }
     Model::TRandom random{RandomSeed};
     const TStamp stamp = DrawStamp(random, ClientWidth(), ClientHeight());
     RandomSeed = random.Seed;
-    TCard* card = Trump->Cards[stamp.Card];
+    TCard* card = Trump().Cards[stamp.Card];
     card->ShowFace();
     ImageTable->Canvas().CopyRect(stamp.Place, card->Canvas(), card->Canvas().ClipRect());
 }
@@ -57,7 +53,7 @@ void TFormMain::TimerTimer(TObject*)
 // (about a second's worth of ticks) and every card drawn shows its face.
 void TFormMain::TimerCatchUp(TObject* Sender, std::int64_t Ticks)
 {
-    if (Ticks > 0 && !DeckReady) {
+    if (Ticks > 0 && !DeckReady()) {
         TimerTimer(Sender);
         --Ticks;
     }
@@ -71,7 +67,7 @@ void TFormMain::TimerCatchUp(TObject* Sender, std::int64_t Ticks)
         draws.Skip(-Model::DrawsPerAttractTick);
         Model::TRandom drawn = draws;
         const TStamp stamp = DrawStamp(drawn, width, height);
-        TCard* card = Trump->Cards[stamp.Card];
+        TCard* card = Trump().Cards[stamp.Card];
         if (!faceShown[stamp.Card]) {
             card->ShowFace();
             faceShown[stamp.Card] = true;

@@ -101,7 +101,10 @@ TFormMain::TFormMain()
     // Tab from the table enters the buttons at the one that changes nothing
     // of the game: ルール, or the rules text while it is shown.
     TabEntry = [this]() -> QWidget* { return MemoRule->Visible() ? static_cast<QWidget*>(MemoRule) : ButtonRule; };
-    Game.Attach({this, ImageTable, ButtonStart, ButtonNewGame, ButtonGiveUp, ButtonAuto, Timer, MemoRule});
+    Game.Attach({this, ImageTable}, *this);
+    // The caption shows the mode in its own way; a screen reader is told a
+    // toggle, 自動, checked while automatic goal-in is on.
+    MakeToggle(ButtonAuto, QStringLiteral("自動"), [this] { return AutoMode(); });
     AddTableKeys();
 
     Guarded([this] { FormCreate(this); });
@@ -111,28 +114,28 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate(TObject*)
 {
-    Trump = std::make_unique<TTrump>();
+    Game.CreateTrump();
 }
 
 // The table's handlers belong to the game.
-void TFormMain::ButtonStartClick(TObject* Sender)
+void TFormMain::ButtonStartClick(TObject*)
 {
-    Game.ButtonStartClick(Sender);
+    StartGame(false);
 }
 
-void TFormMain::ButtonNewGameClick(TObject* Sender)
+void TFormMain::ButtonNewGameClick(TObject*)
 {
-    Game.ButtonNewGameClick(Sender);
+    StartGame(true);
 }
 
-void TFormMain::ButtonGiveUpClick(TObject* Sender)
+void TFormMain::ButtonGiveUpClick(TObject*)
 {
-    Game.ButtonGiveUpClick(Sender);
+    EndGame(false);
 }
 
-void TFormMain::ButtonAutoClick(TObject* Sender)
+void TFormMain::ButtonAutoClick(TObject*)
 {
-    Game.ButtonAutoClick(Sender);
+    Game.SwitchAutoMode();
 }
 
 void TFormMain::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -201,7 +204,45 @@ void TFormMain::HideRules()
 {
     const bool fromRules = ActiveControl() == ButtonRule;
     MemoRule->Hide();
-    if (Game.Playing || fromRules)
+    if (Game.Playing() || fromRules)
         SetActiveControl(nullptr);
     Game.ShowSelection();
+}
+
+// In a game its buttons take clicks and the attract mode rests; between
+// games the buttons that deal take them, and the table is stamped again.
+void TFormMain::GameStarted()
+{
+    Timer->SetEnabled(false);
+    ButtonStart->SetEnabled(false);
+    ButtonNewGame->SetEnabled(false);
+    ButtonGiveUp->SetEnabled(true);
+    ButtonAuto->SetEnabled(true);
+}
+
+void TFormMain::GameEnded()
+{
+    Timer->SetEnabled(true);
+    ButtonGiveUp->SetEnabled(false);
+    ButtonAuto->SetEnabled(false);
+    ButtonStart->SetEnabled(true);
+    ButtonNewGame->SetEnabled(true);
+}
+
+// The caption's arrow points from the mode in force to the one the next
+// click selects. A screen reader says the state of the button that has the
+// focus; switched from elsewhere, the new mode is told.
+void TFormMain::AutoModeSwitched()
+{
+    const bool on = AutoMode();
+    ToggleSwitched(ButtonAuto);
+    if (!ButtonAuto->hasFocus())
+        Game.Tell(on ? QStringLiteral("自動にしました") : QStringLiteral("手動にしました"));
+    ButtonAuto->SetCaption(on ? QStringLiteral("手動 ← 自動") : QStringLiteral("手動⇒ 自動"));
+}
+
+// The rules, shown, cover the table and have the keys.
+bool TFormMain::TableCovered() const
+{
+    return MemoRule->Visible();
 }

@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-class TFormMain : public TForm {
+class TFormMain : public TForm, private TGameWindow {
     Q_OBJECT
 public:
     TFormMain();
@@ -31,37 +31,55 @@ public:
     TMemo* MemoRule;
     TButton* ButtonRule;
 
-    // Event handlers; each takes the control that raised the event.
+    // Published event handlers, in declaration order; each takes the
+    // control that raised the event.
     void ButtonCloseClick(TObject* Sender);
     void ButtonStartClick(TObject* Sender);
     void CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void CardMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void TimerTimer(TObject* Sender);
-    void TimerCatchUp(TObject* Sender, std::int64_t Ticks);
     void ButtonNewGameClick(TObject* Sender);
     void ButtonGiveUpClick(TObject* Sender);
     void ButtonAutoClick(TObject* Sender);
     void ButtonRuleClick(TObject* Sender);
     void MemoRuleClick(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    // The handlers of what the game offers beyond the buttons: the ticks
+    // that fell due while nobody could see the window, the keys, the
+    // table's menu (the right button on the bare table).
+    void TimerCatchUp(TObject* Sender, std::int64_t Ticks);
     void MemoRuleKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
-    void FormCreate(TObject* Sender);
     void ImageTableContextPopup(TObject* Sender, int X, int Y);
 
-    // The game played on the table, which owns its state and operations.
+    // The zoom the player chose last time (100 % where none was kept), and
+    // a zoom chosen from the menu: shown at once and kept for next time.
+    static int KeptZoom();
+    void ChooseZoom(int percent);
+    // At start-up: the kept zoom, and, fitted, the window's kept size and
+    // whether it was maximized. At close, fitted, both are kept for the
+    // next start.
+    void OpenAsKept();
+    void KeepWindow();
+
+    // The game played on the table, which owns its state and operations;
+    // the window's handlers of the table forward to it.
     TGame Game;
 
-    // The game's state and operations by the names the game was designed
-    // with, as views of the game and forwarders to it: tests and benchmarks
-    // set up and inspect a game through them.
-    std::unique_ptr<TTrump>& Trump = Game.Trump;
-    bool& AutoMode = Game.AutoMode;
-    bool& DeckReady = Game.DeckReady;
-    bool& Dragging = Game.Dragging;
-    TPileNumber& SourcePile = Game.SourcePile;
-    TPileNumber& TargetPile = Game.TargetPile;
-    TCardNumber& PickedCard = Game.PickedCard;
+private:
+    // What the game tells the window: the buttons, the timer and the
+    // caption of automatic goal-in follow the game.
+    void GameStarted() override;
+    void GameEnded() override;
+    void AutoModeSwitched() override;
+    bool TableCovered() const override;
+
+    // The game's operations by the names the game was designed with,
+    // forwarded to the game.
+    bool AutoMode() const { return Game.AutoMode(); }
+    bool DeckReady() const { return Game.DeckReady(); }
+    TTrump& Trump() const { return Game.Trump(); }
     std::array<TPile, PileCount> Piles() const { return Game.Piles(); }
     TPile Carried() const { return Game.Carried(); }
     bool CanDrop(TPile run, TPileNumber p) const { return Game.CanDrop(run, p); }
@@ -80,19 +98,8 @@ public:
     // key, Shift+F10); see app/TableMenu.cpp.
     void AddTableKeys();
     void PopupTableMenu(int X, int Y);
-    // The zoom the player chose last time (100 % where none was kept), and
-    // a zoom chosen from the menu: shown at once and kept for next time.
-    static int KeptZoom();
-    void ChooseZoom(int percent);
     // Every key of the game in a box (キー操作, F1); see app/KeyHelp.cpp.
     void ShowKeys();
-    // At start-up: the kept zoom, and, fitted, the window's kept size and
-    // whether it was maximized. At close, fitted, both are kept for the
-    // next start.
-    void OpenAsKept();
-    void KeepWindow();
-
-private:
     void HideRules();
 };
 

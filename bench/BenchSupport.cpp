@@ -51,7 +51,7 @@ BenchTable::~BenchTable()
 int BenchTable::CardOf(TIdentity id)
 {
     for (int n = 0; n < 52; ++n) {
-        const TCard* c = Form().Trump->Cards[n];
+        const TCard* c = Form().Game.Trump().Cards[n];
         if (c->Suit == id.Suit && c->Rank == id.Rank)
             return n;
     }

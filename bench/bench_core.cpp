@@ -23,7 +23,7 @@ TFormMain& form() { return table->Form(); }
 void rememberFirstDeck()
 {
     for (int n = 0; n < 52; ++n)
-        firstDeck[n] = {form().Trump->Cards[n]->Suit, form().Trump->Cards[n]->Rank};
+        firstDeck[n] = {form().Game.Trump().Cards[n]->Suit, form().Game.Trump().Cards[n]->Rank};
 }
 
 // Puts the first game's identities back on the cards (and redraws their
@@ -31,7 +31,7 @@ void rememberFirstDeck()
 void restoreFirstDeck()
 {
     for (int n = 0; n < 52; ++n) {
-        TCard* c = form().Trump->Cards[n];
+        TCard* c = form().Game.Trump().Cards[n];
         c->Suit = std::uint8_t(firstDeck[n].Suit);
         c->Rank = std::uint8_t(firstDeck[n].Rank);
         c->ShowFace();
@@ -41,15 +41,15 @@ void restoreFirstDeck()
 // The table between games: cards hidden, as a new game finds them.
 void endOfGame()
 {
-    form().Trump->HideAll();
+    form().Game.Trump().HideAll();
     table->Settle();
 }
 
 void newDeal()
 {
-    form().Trump->HideAll();
-    form().DrawTable();
-    form().Deal();
+    form().Game.Trump().HideAll();
+    form().Game.DrawTable();
+    form().Game.Deal();
     table->Settle();
 }
 
@@ -57,7 +57,7 @@ int cardsOnGoalPiles()
 {
     int n = 0;
     for (int g = 0; g <= 3; ++g)
-        n += form().Piles()[g].Count;
+        n += form().Game.Piles()[g].Count;
     return n;
 }
 
@@ -67,7 +67,7 @@ void BM_Shuffle(benchmark::State& state)
 {
     endOfGame();
     for (auto _ : state)
-        form().Trump->Shuffle();
+        form().Game.Trump().Shuffle();
     state.SetItemsProcessed(state.iterations());
     restoreFirstDeck();
 }
@@ -89,11 +89,11 @@ void BM_Deal(benchmark::State& state)
     restoreFirstDeck();
     for (auto _ : state) {
         state.PauseTiming();
-        form().Trump->HideAll();
-        form().DrawTable();
+        form().Game.Trump().HideAll();
+        form().Game.DrawTable();
         table->Settle();
         state.ResumeTiming();
-        form().Deal();
+        form().Game.Deal();
     }
     state.SetItemsProcessed(state.iterations());
     table->Settle();
@@ -127,10 +127,10 @@ void BM_CanDrop(benchmark::State& state)
     const std::size_t onDeal = questions.size();
     std::size_t allowed = 0;
     for (const auto& q : questions)
-        allowed += f.CanDrop(q.run, q.pile);
+        allowed += f.Game.CanDrop(q.run, q.pile);
     for (auto _ : state)
         for (const auto& q : questions)
-            benchmark::DoNotOptimize(f.CanDrop(q.run, q.pile));
+            benchmark::DoNotOptimize(f.Game.CanDrop(q.run, q.pile));
     state.SetItemsProcessed(std::int64_t(state.iterations() * onDeal));
     state.counters["questions"] = double(onDeal);
     state.counters["allowed"] = double(allowed);
@@ -145,7 +145,7 @@ void BM_IsLocked(benchmark::State& state)
     for (auto _ : state)
         for (int p = 4; p <= 12; ++p)
             for (int s = 1; s <= 3; ++s)
-                benchmark::DoNotOptimize(f.IsLocked(p, s));
+                benchmark::DoNotOptimize(f.Game.IsLocked(p, s));
     state.SetItemsProcessed(state.iterations() * 27);
 }
 BENCHMARK(BM_IsLocked);
@@ -163,7 +163,7 @@ void BM_AutoGoalNothingFits(benchmark::State& state)
     table->Settle();
     const int before = cardsOnGoalPiles();
     for (auto _ : state)
-        f.AutoGoal();
+        f.Game.AutoGoal();
     if (cardsOnGoalPiles() != before)
         state.SkipWithError("a card went home: the position is not one where nothing fits");
 }
@@ -179,7 +179,7 @@ void BM_AutoGoalTwoCardsFly(benchmark::State& state)
         state.PauseTiming();
         newDeal();
         state.ResumeTiming();
-        form().AutoGoal();
+        form().Game.AutoGoal();
         state.PauseTiming();
         if (cardsOnGoalPiles() != 2)
             state.SkipWithError("expected two cards to go home");

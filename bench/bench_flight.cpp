@@ -79,11 +79,11 @@ void BM_FlyCard(benchmark::State& state)
 {
     StepFloor floor(state.range(0));
     TFormMain& f = form();
-    f.Trump->HideAll();
-    f.DrawTable();
-    f.Deal();
+    f.Game.Trump().HideAll();
+    f.Game.DrawTable();
+    f.Game.Deal();
     table->Settle(std::chrono::milliseconds{40});
-    TCard* card = f.Trump->Cards[0];
+    TCard* card = f.Game.Trump().Cards[0];
     XServerCpu xserver;
     std::chrono::duration<double, std::micro> flying{0};
     for (auto _ : state) {
@@ -94,7 +94,7 @@ void BM_FlyCard(benchmark::State& state)
         state.ResumeTiming();
         xserver.Start();
         auto start = std::chrono::steady_clock::now();
-        f.FlyCard(card, f.Piles()[3]);
+        f.Game.FlyCard(card, {f.Game.Piles()[3].X, f.Game.Piles()[3].Y});
         flying += std::chrono::steady_clock::now() - start;
         state.PauseTiming();
         table->Settle();
@@ -140,7 +140,7 @@ void BM_AutoGoalWholeDeck(benchmark::State& state)
         const int shownBefore = closer.Shown;
         xserver.Start();
         auto start = std::chrono::steady_clock::now();
-        f.AutoGoal();
+        f.Game.AutoGoal();
         xserver.Stop();
         // The win restarts the attract mode; the benchmark keeps it still.
         f.Timer->SetEnabled(false);

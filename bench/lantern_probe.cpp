@@ -113,7 +113,7 @@ struct TProbe : QObject {
             return false;
         if (windowPainted < 0)
             windowPainted = sinceStart();
-        if (FormMain->DeckReady && tablePainting < 0) {
+        if (FormMain->Game.DeckReady() && tablePainting < 0) {
             tablePainting = sinceStart();
             // Runs once the whole window, this paint included, is on its way
             // to the screen.
@@ -165,7 +165,7 @@ struct TProbe : QObject {
 // Prints the points scripts/leakcheck clicks, from the window as it is built.
 int printLayout()
 {
-    FormMain->DrawTable();  // gives every pile its place
+    FormMain->Game.DrawTable();  // gives every pile its place
     auto print = [](const char* name, QPoint p) { std::printf("%s_x=%d %s_y=%d\n", name, p.x(), name, p.y()); };
     const std::pair<const char*, QWidget*> buttons[] = {
         {"start", FormMain->ButtonStart}, {"newgame", FormMain->ButtonNewGame}, {"giveup", FormMain->ButtonGiveUp},
@@ -174,7 +174,7 @@ int printLayout()
         print(name, button->mapTo(FormMain, button->rect().center()));
     for (int p = 0; p <= 12; ++p) {
         std::string name = "pile" + std::to_string(p);
-        print(name.c_str(), QPoint(FormMain->Piles()[p].X + CardWidth / 2, FormMain->Piles()[p].Y + CardHeight / 2));
+        print(name.c_str(), QPoint(FormMain->Game.Piles()[p].X + CardWidth / 2, FormMain->Game.Piles()[p].Y + CardHeight / 2));
     }
     return 0;
 }

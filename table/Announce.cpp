@@ -75,7 +75,7 @@ void TGame::TellMove(const Model::TApplied& applied)
 // beneath one sent home by G. Said once, by the focus.
 bool TGame::ChosenOnTop(TCardNumber card) const
 {
-    if (!Keys.Shown || Keys.Taken || Form->ActiveControl() || !Form->hasFocus() || MemoRule->Visible())
+    if (!Keys.Shown || Keys.Taken || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered())
         return false;
     const Model::TStack& p = Position.Piles[Keys.Pile];
     return p.Count > 0 && p.Top() == card;

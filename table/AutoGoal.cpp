@@ -2,31 +2,22 @@
 #include "table/Game.h"
 
 #include "model/Rules.h"
-#include "platform/Accessible.h"
 
-void TGame::ButtonAutoClick(TObject*)
+void TGame::SwitchAutoMode()
 {
-    AutoMode = !AutoMode;
-    // A screen reader says the state of the button that has the focus; a
-    // click elsewhere from is told.
-    ToggleSwitched(ButtonAuto);
-    if (!ButtonAuto->hasFocus())
-        Tell(AutoMode ? QStringLiteral("自動にしました") : QStringLiteral("手動にしました"));
-    if (AutoMode) {
-        ButtonAuto->SetCaption(QStringLiteral("手動 ← 自動"));
-        // Switched on from the keyboard while a run is carried, the piles are
-        // not settled: the card the run uncovered still lies face down. The
-        // release that ends the drag runs the goal-in.
-        if (!Dragging) {
-            BeginAction();
-            AutoGoal();
-            EndAction();
-            // A key pressed while the pointer held the button down shows the
-            // keyboard's frame; the cards it framed may just have gone home.
-            ShowSelection();
-        }
-    } else {
-        ButtonAuto->SetCaption(QStringLiteral("手動⇒ 自動"));
+    autoMode = !autoMode;
+    // The window shows the mode, and tells it, before any card flies.
+    window->AutoModeSwitched();
+    // Switched on from the keyboard while a run is carried, the piles are
+    // not settled: the card the run uncovered still lies face down. The
+    // release that ends the drag runs the goal-in.
+    if (autoMode && !Dragging) {
+        BeginAction();
+        AutoGoal();
+        EndAction();
+        // A key pressed while the pointer held the button down shows the
+        // keyboard's frame; the cards it framed may just have gone home.
+        ShowSelection();
     }
     Foresee();
 }

@@ -10,7 +10,7 @@
 
 void TGame::ShowDealCode()
 {
-    if (!Playing)
+    if (!Playing())
         return;
     const QString code = QString::fromStdString(Model::DealCode(DealtDeck));
     CopyText(code);
@@ -71,7 +71,7 @@ int EntryIndex(const QString& text, std::size_t characters)
 
 void TGame::DealFromCode()
 {
-    if (Playing || !DeckReady)
+    if (Playing() || !DeckReady())
         return;
     // The entry shows the whole code at its widest; after a fault it comes
     // back with the text as typed, the wrong character selected, to be mended.
@@ -115,8 +115,8 @@ bool TGame::DealCode(const QString& code)
 void TGame::DealDeck(const Model::TDeck& deck)
 {
     for (int n = 0; n < CardCount; ++n) {
-        Trump->Cards[n]->Suit = deck[n].Suit;
-        Trump->Cards[n]->Rank = deck[n].Rank;
+        trump->Cards[n]->Suit = deck[n].Suit;
+        trump->Cards[n]->Rank = deck[n].Rank;
     }
     StartGame(false);
 }

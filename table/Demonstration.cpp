@@ -18,7 +18,7 @@ void TGame::Demonstrate()
 {
     if (!ProvenWon() || Demonstration->Running())
         return;
-    DemonstrationLine = Hints.Find({Position, AutoMode})->Moves;
+    DemonstrationLine = Hints.Find({Position, AutoMode()})->Moves;
     Highlight->Stop();
     Demonstrated = true;
     // Shown beneath the piles, where the longest fans seldom reach, and told.
@@ -46,7 +46,7 @@ bool TGame::PlayNextOfLine()
     const bool played = PlayMove(move.From, move.Slot, move.To);
     // A card brought to the front passes over the note: it comes back on top.
     DemonstrationNote->raise();
-    return played && Playing && !DemonstrationLine.empty();
+    return played && Playing() && !DemonstrationLine.empty();
 }
 
 // Ends the demonstration with its game, without a word.

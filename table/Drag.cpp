@@ -54,7 +54,7 @@ void TGame::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
         top = ImageTable->Height() - CardHeight;
     const TPile run = Carried();
     for (int i = 1; i <= run.Count; ++i) {
-        TCard* c = Trump->Cards[run.Items[i]];
+        TCard* c = trump->Cards[run.Items[i]];
         c->SetLeft(left);
         c->SetTop(CheckedAdd(top, RunStep * i));
     }

@@ -1,20 +1,33 @@
 // The game takes the window's controls and adds its own to the window: the
-// marks of hints, the solver's thread, the keyboard's selection.
+// marks of hints, the solver's thread, the keyboard's selection; and it makes
+// its deck.
 #include "table/Game.h"
 
-#include "platform/Accessible.h"
-
-void TGame::Attach(const TGameControls& controls)
+void TGame::Attach(const TGameControls& controls, TGameWindow& window)
 {
     static_cast<TGameControls&>(*this) = controls;
+    this->window = &window;
     Highlight = new THighlight(Form);
     Solver = new TWorker(Form);
     Demonstration = new TPlayback(Form);
     DemonstrationNote = new THighlight(Form);
     AddKeyboardPlay();
-    // The caption shows the mode in its own way; a screen reader is told a
-    // toggle, 自動, checked while automatic goal-in is on.
-    MakeToggle(ButtonAuto, QStringLiteral("自動"), [this] { return AutoMode; });
+}
+
+void TGame::CreateTrump()
+{
+    trump = std::make_unique<TTrump>();
+}
+
+void TGame::BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMouseMoveEvent& move, bool shuffle)
+{
+    trump->Build(Form);
+    trump->SetMouseEvents(down, up, move);
+    if (shuffle)
+        trump->Shuffle();
+    trump->HideAll();
+    deckReady = true;
+    DrawTable();
 }
 
 TGame::~TGame()

@@ -1,7 +1,9 @@
 // The game played on the table: its state, held once as the model's
 // position, and every operation of play. The main window owns the controls
-// and hands them over; the game shows its position on them (Place) and takes
-// the player's input from the handlers the window forwards to it.
+// and hands over the table's; the game shows its position on them (Place),
+// takes the player's input from the handlers the window forwards to it, and
+// tells the window what changed (TGameWindow), which shows it on its own
+// buttons, timer and captions.
 #pragma once
 
 #include "cards/Trump.h"
@@ -19,22 +21,18 @@
 #include "table/Hints.h"
 #include "table/History.h"
 #include "table/KeySelection.h"
+#include "table/GameWindow.h"
 #include "table/Pile.h"
 
 #include <array>
 #include <chrono>
 #include <memory>
 
-// The window's controls the game works with; the window owns them.
+// The window's controls the game plays on; the window owns them. The cards
+// are the form's children, the table picture is painted by the game.
 struct TGameControls {
     TForm* Form = nullptr;
     TImage* ImageTable = nullptr;
-    TButton* ButtonStart = nullptr;
-    TButton* ButtonNewGame = nullptr;
-    TButton* ButtonGiveUp = nullptr;
-    TButton* ButtonAuto = nullptr;
-    TTimer* Timer = nullptr;
-    TMemo* MemoRule = nullptr;
 };
 
 class TGame : public TGameControls {
@@ -44,17 +42,24 @@ public:
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
-    // Takes the window's controls and adds the game's own marks, keys and
-    // accessible table to the window.
-    void Attach(const TGameControls& controls);
+    // Takes the window's controls and the window to tell, and adds the
+    // game's own marks, keys and accessible table to the window.
+    void Attach(const TGameControls& controls, TGameWindow& window);
 
     // The game's state. The position is the table: every card's pile, slot
     // and face. The card controls only show it.
     Model::TPosition Position;
-    bool AutoMode = false;   // automatic goal-in, as the player last set it
-    bool Playing = false;    // from the deal to the end of the game
-    bool DeckReady = false;  // the deck is built (on the first tick)
-    std::unique_ptr<TTrump> Trump;
+    // Automatic goal-in, as the player last set it.
+    bool AutoMode() const { return autoMode; }
+    // From the deal to the end of the game.
+    bool Playing() const { return playing; }
+    // The deck is built (on the first tick).
+    bool DeckReady() const { return deckReady; }
+    // The deck: the 52 card controls, by card number.
+    TTrump& Trump() const { return *trump; }
+    // Sets automatic goal-in without switching it: no caption, no goal-in.
+    // Tests arrange a table in either mode so.
+    void SetAutoMode(bool on) { autoMode = on; }
 
     // A run lifted by the pointer, a key or a move under way: the cards of
     // pile LiftedFrom from LiftedSlot up. They stay in the position, held
@@ -64,11 +69,10 @@ public:
     TSlot LiftedSlot;
     // The drag of the pointer: where the pressed card was grabbed, the pile
     // the run goes back to when refused (the discard pile for a card taken
-    // from the hand), the pile it was last released over, the card pressed.
+    // from the hand), the card pressed.
     bool Dragging = false;
     int GrabX = 0, GrabY = 0;
     TPileNumber SourcePile;
-    TPileNumber TargetPile;
     TCardNumber PickedCard;
     // A card flying home: it keeps its place on the table until it lands.
     int Flying = -1;
@@ -76,7 +80,7 @@ public:
     // A game in play with nothing under way: no run carried, no action
     // (a drop, its flights, its automatic goal-in) still running.
     bool Busy() const { return Dragging || History.Open.has_value(); }
-    bool Settled() const { return Playing && !Busy(); }
+    bool Settled() const { return playing && !Busy(); }
 
     // What the table shows: the position with a lifted run held apart, the
     // hand's next card turned up when the run came from the hand.
@@ -85,6 +89,14 @@ public:
     TPile Carried() const;
     // The identities the card controls hold now.
     Model::TDeck Deck() const;
+
+    // The deck object, still without cards (the window's creation).
+    void CreateTrump();
+    // The first tick's work, once the card sheet exists: the 52 cards made
+    // on the window with the window's handlers of the pointer, shuffled
+    // (tests build them in a new deck's order), hidden, and the empty table
+    // painted.
+    void BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMouseMoveEvent& move, bool shuffle = true);
 
     // Puts the 52 card controls where the table shows them: place, face,
     // visibility, enabled state and stacking order.
@@ -102,10 +114,9 @@ public:
     void EndGame(bool won);
     void CheckWin();
     void DropPendingDrag();
-    void ButtonStartClick(TObject* Sender);
-    void ButtonNewGameClick(TObject* Sender);
-    void ButtonGiveUpClick(TObject* Sender);
-    void ButtonAutoClick(TObject* Sender);
+    // Automatic goal-in switched by the player: on, every card that fits
+    // goes home at once.
+    void SwitchAutoMode();
 
     // Move rules, asked of the table as it shows itself.
     bool CanDrop(const TPile& run, TPileNumber p) const;
@@ -236,4 +247,10 @@ public:
 
 private:
     void AddKeyboardPlay();
+
+    TGameWindow* window = nullptr;
+    std::unique_ptr<TTrump> trump;
+    bool autoMode = false;
+    bool playing = false;
+    bool deckReady = false;
 };

@@ -136,7 +136,7 @@ void TGame::Ask(THints::TQuestion question)
 {
     if (!Settled())
         return;
-    const TSolverQuestion now{Position, AutoMode};
+    const TSolverQuestion now{Position, AutoMode()};
     TakeLine();
     if (Hints.Find(now)) {
         Hints.Pending = THints::None;
@@ -153,7 +153,7 @@ void TGame::Ask(THints::TQuestion question)
 // win and never come back to a table.
 void TGame::TakeLine()
 {
-    const TSolverQuestion now{Position, AutoMode};
+    const TSolverQuestion now{Position, AutoMode()};
     if (Hints.LineGoesTo == now)
         Hints.Keep(now, {Model::TVerdict::Won, Hints.LineRest, 0});
 }
@@ -165,10 +165,10 @@ void TGame::Foresee()
     if (!Settled())
         return;
     TakeLine();
-    if (Hints.Find({Position, AutoMode}))
+    if (Hints.Find({Position, AutoMode()}))
         return;
     if (Hints.Pending == THints::None)
-        Hints.PendingFor = {Position, AutoMode};
+        Hints.PendingFor = {Position, AutoMode()};
     StartSolver();
 }
 
@@ -198,7 +198,7 @@ void TGame::StartSolver()
 void TGame::Solved(const TSolverQuestion& question, const Model::TSolution& solution)
 {
     Hints.Keep(question, solution);
-    const TSolverQuestion now{Position, AutoMode};
+    const TSolverQuestion now{Position, AutoMode()};
     if (Hints.Pending != THints::None) {
         // The player has moved since asking: the question is void.
         if (!Settled() || now != Hints.PendingFor)
@@ -218,7 +218,7 @@ void TGame::Solved(const TSolverQuestion& question, const Model::TSolution& solu
 
 bool TGame::ProvenWon() const
 {
-    const Model::TSolution* known = Hints.Find({Position, AutoMode});
+    const Model::TSolution* known = Hints.Find({Position, AutoMode()});
     return Settled() && known && known->Verdict == Model::TVerdict::Won && !known->Moves.empty();
 }
 
@@ -231,7 +231,7 @@ void TGame::ShowNote(const QString& text)
 // Answers about the table as it is, which the last answer is about.
 void TGame::Answer(THints::TQuestion question)
 {
-    const TSolverQuestion now{Position, AutoMode};
+    const TSolverQuestion now{Position, AutoMode()};
     const Model::TSolution& s = *Hints.Find(now);
     if (question == THints::Winnable) {
         ShowNote(s.Verdict == Model::TVerdict::Won    ? QStringLiteral("勝てます")

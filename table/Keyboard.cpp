@@ -77,13 +77,13 @@ void TGame::AddKeyboardPlay()
         SelectionFrame->Hide();
     };
     TTableReader reader;
-    reader.Playing = [this] { return Playing; };
+    reader.Playing = [this] { return Playing(); };
     reader.PileCount = [] { return PileCount; };
-    reader.CardCount = [this](int pile) { return Playing ? int(Shown().Piles[pile].Count) : 0; };
+    reader.CardCount = [this](int pile) { return Playing() ? int(Shown().Piles[pile].Count) : 0; };
     reader.Name = [this](int pile, int slot) { return AccessibleName(pile, slot); };
     reader.Place = [this](int pile, int slot) { return CardsArea(pile, slot); };
     reader.Chosen = [this] {
-        if (!Playing || !Keys.Shown)
+        if (!Playing() || !Keys.Shown)
             return std::pair{-1, -1};
         return std::pair{int(Keys.Pile), int(Keys.Slot)};
     };
@@ -93,14 +93,14 @@ void TGame::AddKeyboardPlay()
 void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
     // Escape on a button of the bar gives the keys back to the table.
-    if (Key == VK_ESCAPE && Playing && Form->ActiveControl()) {
+    if (Key == VK_ESCAPE && Playing() && Form->ActiveControl()) {
         Form->SetActiveControl(nullptr);
         Key = 0;
         return;
     }
     const bool ours = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN || Key == VK_RETURN ||
                       Key == VK_SPACE || Key == VK_ESCAPE || Key == 'G';
-    if (!ours || !Playing || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
+    if (!ours || !Playing() || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
         return;
     const unsigned short key = std::exchange(Key, 0);
     // A drag of the pointer or an action under way has the table.
@@ -218,7 +218,7 @@ void TGame::SendChosenHome()
 // technology what is chosen.
 void TGame::ShowSelection()
 {
-    if (!Playing || !Keys.Shown || Form->ActiveControl() || !Form->hasFocus() || MemoRule->Visible()) {
+    if (!Playing() || !Keys.Shown || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered()) {
         SelectionFrame->Hide();
         return;
     }
@@ -249,8 +249,8 @@ TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
     const Model::TStack p = Shown().Piles[pile];
     if (slot < 1 || slot > p.Count)
         return Rect(PlaceOf(pile).X, PlaceOf(pile).Y, PlaceOf(pile).X + CardWidth, PlaceOf(pile).Y + CardHeight);
-    const TCard* low = Trump->Cards[p.Items[slot]];
-    const TCard* top = Trump->Cards[p.Items[p.Count]];
+    const TCard* low = trump->Cards[p.Items[slot]];
+    const TCard* top = trump->Cards[p.Items[p.Count]];
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
 }
 
@@ -262,7 +262,7 @@ QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 {
     const Model::TPosition shown = Shown();
     const Model::TStack& p = shown.Piles[pile];
-    const int count = Playing ? int(p.Count) : 0;
+    const int count = Playing() ? int(p.Count) : 0;
     if (slot == 0)
         return QStringLiteral("%1、%2 枚").arg(PileName(pile)).arg(count);
     if (slot > count)

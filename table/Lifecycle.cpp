@@ -1,4 +1,5 @@
-// The start and end of a game, the win, and the buttons and timer of each phase.
+// The start and end of a game and the win; the window is told of each, and
+// sets its buttons and the attract timer for the phase.
 #include "table/Game.h"
 
 #include "platform/Accessible.h"
@@ -6,22 +7,18 @@
 void TGame::StartGame(bool shuffle)
 {
     // The deck is built on the first timer tick; until then there is nothing to deal.
-    if (!DeckReady)
+    if (!DeckReady())
         return;
     // A game still in play when another is dealt is given up.
-    if (Playing)
+    if (Playing())
         CountGame(Model::TOutcome::GivenUp);
     DropPendingDrag();
     if (shuffle)
-        Trump->Shuffle();
-    Timer->SetEnabled(false);
-    ButtonStart->SetEnabled(false);
-    ButtonNewGame->SetEnabled(false);
-    ButtonGiveUp->SetEnabled(true);
-    ButtonAuto->SetEnabled(true);
+        trump->Shuffle();
+    window->GameStarted();
     DrawTable();
     Deal();
-    Playing = true;
+    playing = true;
     Demonstrated = false;
     TellDealt();
     Hints.LineGoesTo.reset();
@@ -38,7 +35,7 @@ void TGame::EndGame(bool won)
     StopDemonstration();
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
-    if (std::exchange(Playing, false))
+    if (std::exchange(playing, false))
         CountGame(won && !Demonstrated ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
     if (won && Demonstrated)
         ShowMessage(finished ? QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。")
@@ -46,12 +43,8 @@ void TGame::EndGame(bool won)
                                               "この勝負はギブアップとして記録します。"));
     else
         ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
-    Trump->HideAll();
-    Timer->SetEnabled(true);
-    ButtonGiveUp->SetEnabled(false);
-    ButtonAuto->SetEnabled(false);
-    ButtonStart->SetEnabled(true);
-    ButtonNewGame->SetEnabled(true);
+    trump->HideAll();
+    window->GameEnded();
     TellRecordTrouble();
 }
 
@@ -60,7 +53,7 @@ void TGame::EndGame(bool won)
 // double-click that ended it) finds no game to end.
 void TGame::CheckWin()
 {
-    if (Playing && Model::IsWon(Position))
+    if (Playing() && Model::IsWon(Position))
         EndGame(true);
 }
 
@@ -75,19 +68,4 @@ void TGame::DropPendingDrag()
     // anything said of it shown in another.
     ForgetHistory();
     TableForgetNews(Form);
-}
-
-void TGame::ButtonStartClick(TObject*)
-{
-    StartGame(false);
-}
-
-void TGame::ButtonNewGameClick(TObject*)
-{
-    StartGame(true);
-}
-
-void TGame::ButtonGiveUpClick(TObject*)
-{
-    EndGame(false);
 }

@@ -28,7 +28,6 @@ bool TGame::LiftRunFrom(TPileNumber pile, TSlot slot)
 // the card it uncovered; else back where it came from.
 void TGame::PutCarried(TPileNumber pile)
 {
-    TargetPile = pile;
     Lifted = false;
     TellMove(Model::Apply(Position, {std::uint8_t(LiftedFrom), std::uint8_t(LiftedSlot), std::uint8_t(pile)}));
     Place();
@@ -47,7 +46,7 @@ void TGame::SendCarriedHome()
     const TPile run = Carried();
     const TPileNumber goal = GoalPileOf(Position.Identity(run.Items[1]).Suit);
     if (CanDrop(run, goal))
-        FlyCard(Trump->Cards[run.Items[1]], PlaceOf(goal));
+        FlyCard(trump->Cards[run.Items[1]], PlaceOf(goal));
     PutCarried(goal);
     CheckWin();
     EndAction();
@@ -57,7 +56,7 @@ void TGame::SendCarriedHome()
 // check; then the action is complete.
 void TGame::SettleAfterDrop()
 {
-    if (AutoMode)
+    if (AutoMode())
         AutoGoal();
     else
         CheckWin();
@@ -74,7 +73,7 @@ void TGame::SendTopHome(TPileNumber pile)
     Flying = card;
     TellMove(Model::Apply(Position, {std::uint8_t(pile), from.Count, std::uint8_t(goal)}));
     Place();
-    FlyCard(Trump->Cards[card], PlaceOf(goal));
+    FlyCard(trump->Cards[card], PlaceOf(goal));
     Flying = -1;
     Place();
 }

@@ -52,14 +52,14 @@ Model::TDeck TGame::Deck() const
 {
     Model::TDeck deck{};
     for (int n = 0; n < CardCount; ++n)
-        if (const TCard* card = Trump ? Trump->Cards[n] : nullptr)
+        if (const TCard* card = trump ? trump->Cards[n] : nullptr)
             deck[n] = {card->Suit, card->Rank};
     return deck;
 }
 
 void TGame::Place()
 {
-    if (!Trump || !Trump->Cards[0])
+    if (!trump || !trump->Cards[0])
         return;  // the deck is built on the first tick
     const Model::TPosition shown = Shown();
     const TPile carried = Carried();
@@ -85,7 +85,7 @@ void TGame::Place()
             if (placed[n])
                 continue;
             toFront(n);
-            TCard* c = Trump->Cards[n];
+            TCard* c = trump->Cards[n];
             const TPlace place = CardPlace(p, s);
             // The picture first: a card shown now shows it in its first frame.
             if (shown.FaceUp[n])
@@ -101,12 +101,12 @@ void TGame::Place()
     for (int n = CardCount - 1; n >= 0; --n)
         if (!placed[n]) {
             toFront(n);
-            Trump->Cards[n]->SetVisible(false);
+            trump->Cards[n]->SetVisible(false);
         }
     // The carried run and the flying card keep the place the pointer or the
     // flight gave them, face up and taking input.
     for (int i = 1; i <= carried.Count; ++i) {
-        TCard* c = Trump->Cards[carried.Items[i]];
+        TCard* c = trump->Cards[carried.Items[i]];
         c->SetVisible(true);
         c->SetEnabled(true);
     }
@@ -115,7 +115,7 @@ void TGame::Place()
     int below = -1;
     bool restack = false;
     for (int n : order) {
-        TCard* c = Trump->Cards[n];
+        TCard* c = trump->Cards[n];
         restack = restack || c->ZOrder() < below;
         if (restack)
             c->BringToFront();

@@ -117,8 +117,8 @@ void TGame::ShowRecord()
 // Closing the window during a game gives the game up.
 void TGame::FormClose(TObject*)
 {
-    if (!Playing)
+    if (!Playing())
         return;
-    Playing = false;
+    playing = false;
     CountGame(Model::TOutcome::GivenUp);
 }

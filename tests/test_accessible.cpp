@@ -69,7 +69,7 @@ class TestAccessible : public QObject {
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing);
+        QVERIFY(f().Game.Playing());
     }
     // The first key only shows where the selection lies.
     static void showSelection()
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(unnamed(), QStringList());
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Client).size(), 0);
         startGame();
-        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
+        Pointer::Click(Pointer::On(f().Game.Piles()[HandPile].Items[f().Game.Piles()[HandPile].Count]));
         QTRY_VERIFY(!ChildrenWithRole(Table(), QAccessible::Notification).isEmpty());
         QCOMPARE(unnamed(), QStringList());
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Client).size(), 0);
@@ -148,13 +148,13 @@ private slots:
         QCOMPARE(piles().last()->childCount(), 7);
         QCOMPARE(piles().last()->child(6)->role(), QAccessible::ListItem);
         QCOMPARE(piles().last()->child(6)->text(QAccessible::Description), QStringLiteral("山札 7、7 枚"));
-        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
+        Pointer::Click(Pointer::On(f().Game.Piles()[HandPile].Items[f().Game.Piles()[HandPile].Count]));
         QTRY_COMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 1);
         {
             BoxCloser closer;
             Pointer::ClickOn(f().ButtonGiveUp);
         }
-        QVERIFY(!f().Game.Playing);
+        QVERIFY(!f().Game.Playing());
         QCOMPARE(piles().size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
         startGame();
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(Switched, (QList<bool>{true, false, true}));
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(!f().Game.AutoMode);
+        QVERIFY(!f().Game.AutoMode());
     }
 
     // Choosing and looking says nothing; neither does a game's end.

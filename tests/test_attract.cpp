@@ -32,7 +32,7 @@ class TestAttract : public QObject {
 
     std::unique_ptr<MainWindowFixture> fixture;
     TFormMain& f() { return fixture->Form(); }
-    TCard* card(int n) { return f().Trump->Cards[n]; }
+    TCard* card(int n) { return f().Game.Trump().Cards[n]; }
 
     QImage faceOf(int n)
     {
@@ -112,9 +112,9 @@ private slots:
 
     void firstTickBuildsTheDeckOnce()
     {
-        QVERIFY(!f().DeckReady);
+        QVERIFY(!f().Game.DeckReady());
         f().TimerTimer(nullptr);
-        QVERIFY(f().DeckReady);
+        QVERIFY(f().Game.DeckReady());
         QStringList ids;
         for (int n = 0; n < CardCount; ++n) {
             ids << CardName(n);
@@ -132,14 +132,14 @@ private slots:
         const QImage picture = f().ImageTable->Picture();
         QCOMPARE(picture.size(), QSize(944, 641));
         const Stamp s = drawsFrom(SeedAfterFirstShuffle, 944, 682);
-        f().DrawTable();
+        f().Game.DrawTable();
         QCOMPARE(picture, stamped(f().ImageTable->Picture(), s.n, s.x, s.y));
 
         // Later ticks build nothing: the same cards keep their identities.
-        const auto cards = f().Trump->Cards;
+        const auto cards = f().Game.Trump().Cards;
         const std::uint32_t seed = RandomSeed;
         f().TimerTimer(nullptr);
-        QCOMPARE(f().Trump->Cards, cards);
+        QCOMPARE(f().Game.Trump().Cards, cards);
         QStringList after;
         for (int n = 0; n < CardCount; ++n)
             after << CardName(n);
@@ -311,7 +311,7 @@ private slots:
         f().Timer->SetEnabled(true);
         clock.Ms += 25;
         FrameClock::RunFrame();  // the first tick builds the deck, 24 more stamp
-        QVERIFY(f().DeckReady);
+        QVERIFY(f().Game.DeckReady());
         QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 25 * 3));
 
         f().showMinimized();
@@ -362,9 +362,9 @@ private slots:
         f().Timer->SetEnabled(true);
         clock.Ms += 500;
         QTest::qWait(50);
-        QVERIFY(!f().DeckReady);
+        QVERIFY(!f().Game.DeckReady());
         f().showNormal();
-        QTRY_VERIFY(f().DeckReady);
+        QTRY_VERIFY(f().Game.DeckReady());
         QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 500 * 3));
         QStringList ids;
         for (int n = 0; n < CardCount; ++n)
@@ -422,7 +422,7 @@ private slots:
             const QPoint at(card(n)->Left() + 36, card(n)->Top() + 7);
             Pointer::Drag(at, at + QPoint(100, 120));
             Pointer::DoubleClick(at);
-            QVERIFY(!f().Dragging);
+            QVERIFY(!f().Game.Dragging);
         }
         QCOMPARE(TableState(), table);
         QCOMPARE(f().ImageTable->Picture(), picture);

@@ -31,7 +31,7 @@ private slots:
         Arrange("1: DA D2 D3; 4: #C2 H9; 9: #C3 D5");
         QStringList before = TableState();
         switchMode();
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QCOMPARE(TableState(), before);
 
@@ -39,7 +39,7 @@ private slots:
         Arrange("1: DA D2 D3; 4: #C2 HA; 9: #C3 D4");
         before = TableState();
         switchMode();
-        QVERIFY(!f().AutoMode);
+        QVERIFY(!f().Game.AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOff);
         QCOMPARE(TableState(), before);
         QVERIFY(flights.Steps.isEmpty());
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(recorder.Steps.size(), 100 * flights.size());  // each a whole flight
         QCOMPARE(CurrentPosition(), after);
         for (const QString& name : flights) {
-            TCard* c = f().Trump->Cards[CardNumberOf(name)];
+            TCard* c = f().Game.Trump().Cards[CardNumberOf(name)];
             QCOMPARE(c->pos(), QPoint(450 + 100 * c->Suit, 30));
             QVERIFY(!c->Enabled());
             QVERIFY(!c->Transparent());
@@ -136,10 +136,10 @@ private slots:
         Pointer::Press(on("C5"));
         Pointer::Move(Pointer::DropAt(NextPlace(7)));
         f().ButtonAuto->click();  // as Space on the focused button does
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(flights.Steps.isEmpty());
-        QVERIFY(f().Dragging);
+        QVERIFY(f().Game.Dragging);
         Pointer::Release(Pointer::DropAt(NextPlace(7)));
         QCOMPARE(flights.Cards(), QStringList({"DA"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("1: DA; 4: #DK DQ; 7: C5; 9: C3"));
@@ -156,8 +156,8 @@ private slots:
         Pointer::DoubleClick(on("H2"));
         QCOMPARE(flights.Cards(), QStringList({"H2", "S3"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA H2; 3: SA S2 S3; 4: #DK DQ; 9: CJ"));
-        QCOMPARE(f().Trump->Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
-        QVERIFY(!f().Dragging);
+        QCOMPARE(f().Game.Trump().Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
+        QVERIFY(!f().Game.Dragging);
     }
 
     void winIsAnnouncedOnce_data()
@@ -184,8 +184,8 @@ private slots:
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f().Piles()[g].Count), 13);
-        for (TCard* c : f().Trump->Cards)
+            QCOMPARE(int(f().Game.Piles()[g].Count), 13);
+        for (TCard* c : f().Game.Trump().Cards)
             QVERIFY(!c->Visible());
         QVERIFY(!f().ButtonAuto->Enabled());
         QVERIFY(f().Timer->Enabled());
@@ -209,7 +209,7 @@ private slots:
         connect(f().ButtonAuto, &QAbstractButton::clicked, this, [&] { stepsAtClicks << int(flights.Steps.size()); });
         InputLog log;
         switchMode();
-        QTRY_VERIFY(!f().AutoMode);
+        QTRY_VERIFY(!f().Game.AutoMode());
         QCOMPARE(flights.Cards(), QStringList({"HA", "H2", "H3"}));
         QCOMPARE(flights.Steps.size(), 300);
         // Each click is seen once its handler has run: the first after the
@@ -235,18 +235,18 @@ private slots:
         GiveIdentities({"SA"}, 27);
         GiveIdentities({"HA"}, 51);
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(f().ButtonAuto->Enabled());
         // The deal sends nothing home; the first release that ends a drag does.
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f().Piles()[g].Count), 0);
+            QCOMPARE(int(f().Game.Piles()[g].Count), 0);
         FlightRecorder flights;
         Pointer::Click(on("HA"));
         QCOMPARE(flights.Cards(), QStringList({"HA", "SA"}));
-        QCOMPARE(int(f().Piles()[2].Count), 1);
-        QCOMPARE(int(f().Piles()[3].Count), 1);
-        QCOMPARE(int(f().Piles()[5].Count), 0);
+        QCOMPARE(int(f().Game.Piles()[2].Count), 1);
+        QCOMPARE(int(f().Game.Piles()[3].Count), 1);
+        QCOMPARE(int(f().Game.Piles()[5].Count), 0);
     }
 };
 

@@ -57,11 +57,11 @@ private slots:
 
     void buildLaysOutANewDeckInAFan()
     {
-        f().Trump->Build(&f());
+        f().Game.Trump().Build(&f());
         struct { int n; const char* name; int x, y; } rows[] = {
             {0, "CA", 0, 0}, {12, "CK", 144, 96}, {13, "DA", 156, 104}, {51, "SK", 612, 408}};
         for (auto r : rows) {
-            TCard* c = f().Trump->Cards[r.n];
+            TCard* c = f().Game.Trump().Cards[r.n];
             QCOMPARE(Name(c), QString(r.name));
             QCOMPARE(QPoint(c->Left(), c->Top()), QPoint(r.x, r.y));
             QCOMPARE(c->Tag(), r.n);
@@ -69,12 +69,12 @@ private slots:
             QVERIFY(ShowsCell(c, 72 * (c->Rank - 1), 96 * c->Suit));
         }
         for (int i = 0; i < CardCount; ++i)
-            QCOMPARE(f().Trump->Cards[i]->Suit * 13 + f().Trump->Cards[i]->Rank - 1, i);
+            QCOMPARE(f().Game.Trump().Cards[i]->Suit * 13 + f().Game.Trump().Cards[i]->Rank - 1, i);
     }
 
     void buildOnAnExistingDeckResetsItWithoutNewCards()
     {
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         auto first = t.Cards;
         int children = f().GraphicLayer()->children().size();
@@ -94,7 +94,7 @@ private slots:
 
     void firstShuffleDealsTheSameDeckEveryTime()
     {
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         RandomSeed = 0;
         t.Shuffle();
@@ -117,7 +117,7 @@ private slots:
     {
         // Replays the shuffle with its own copy of the generator: any other
         // bound, order or count of draws gives another deck or another seed.
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         RandomSeed = 123456789;
         RandomCopy r{RandomSeed};
@@ -134,7 +134,7 @@ private slots:
 
     void swapExchangesIdentitiesOnly()
     {
-        TTrump& t = *f().Trump;
+        TTrump& t = f().Game.Trump();
         t.Build(&f());
         t.Cards[3]->Hide();
         t.Swap(3, 40);
@@ -204,9 +204,9 @@ private slots:
 
     void hideAllHidesEveryCard()
     {
-        f().Trump->Build(&f());
-        f().Trump->HideAll();
-        for (TCard* c : f().Trump->Cards)
+        f().Game.Trump().Build(&f());
+        f().Game.Trump().HideAll();
+        for (TCard* c : f().Game.Trump().Cards)
             QVERIFY(!c->Visible());
     }
 

@@ -10,14 +10,14 @@ class TestDrag : public QObject {
 
     std::unique_ptr<MainWindowFixture> fixture;
     TFormMain& f() { return fixture->Form(); }
-    TCard* card(const QString& name) { return f().Trump->Cards[CardNumberOf(name)]; }
+    TCard* card(const QString& name) { return f().Game.Trump().Cards[CardNumberOf(name)]; }
     QPoint place(const QString& name) { return card(name)->pos(); }
     QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
     QStringList pile(int p)
     {
         QStringList names;
-        for (int s = 1; s <= f().Piles()[p].Count; ++s)
-            names << CardName(f().Piles()[p].Items[s]);
+        for (int s = 1; s <= f().Game.Piles()[p].Count; ++s)
+            names << CardName(f().Game.Piles()[p].Items[s]);
         return names;
     }
     bool faceUpAndEnabled(const QString& name)
@@ -48,10 +48,10 @@ private slots:
         QCOMPARE(pile(5), QStringList({"SK"}));
         QCOMPARE(place("SK"), QPoint(250, 30));
         QVERIFY(faceUpAndEnabled("SK"));
-        QCOMPARE(int(f().Piles()[4].Count), 23);
+        QCOMPARE(int(f().Game.Piles()[4].Count), 23);
         QVERIFY(faceUpAndEnabled("SQ"));
         QVERIFY(faceDownAndDisabled("SJ"));
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
 
         // The queen can be taken at once.
         Pointer::Click(on("SQ"));
@@ -65,20 +65,20 @@ private slots:
         Arrange("4: C9; 6: D7; 8: #C2 S8");
         QStringList before = TableState();
         Pointer::Press(on("D7"));
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
         Pointer::Move(Pointer::DropAt(NextPlace(8)));
         QCOMPARE(TableState(), before);
         Pointer::Release(Pointer::DropAt(NextPlace(8)));
         QCOMPARE(TableState(), before);
 
         Pointer::Click(on("C9"));  // the hand's last card
-        QCOMPARE(int(f().Piles()[4].Count), 0);
+        QCOMPARE(int(f().Game.Piles()[4].Count), 0);
         QCOMPARE(pile(5), QStringList({"C9"}));
-        QVERIFY(!f().IsLocked(6, 1));
+        QVERIFY(!f().Game.IsLocked(6, 1));
         Pointer::Drag(on("D7"), Pointer::DropAt(NextPlace(8)));
         QCOMPARE(pile(8), QStringList({"C2", "S8", "D7"}));
         QCOMPARE(place("D7"), QPoint(350, 170));
-        QCOMPARE(int(f().Piles()[6].Count), 0);
+        QCOMPARE(int(f().Game.Piles()[6].Count), 0);
     }
 
     void runFollowsThePointerAndReturnsWhenRefused()
@@ -86,7 +86,7 @@ private slots:
         Arrange("4: CK; 9: #C2 #C3 S9 H8 S7 H6 S5; 11: #C4 D3");
         QStringList before = TableState();
         Pointer::Press(on("S7"));  // the third of five face-up cards
-        QVERIFY(f().Dragging);
+        QVERIFY(f().Game.Dragging);
         QCOMPARE(pile(9), QStringList({"C2", "C3", "S9", "H8"}));
         QCOMPARE(place("S7"), QPoint(450, 200));  // nothing moves before the pointer does
 
@@ -102,7 +102,7 @@ private slots:
         // Over tableau pile 11, whose three of diamonds doesn't take a seven.
         Pointer::Move(Pointer::DropAt(NextPlace(11)));
         Pointer::Release(Pointer::DropAt(NextPlace(11)));
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
         QCOMPARE(TableState(), before);
     }
 
@@ -150,14 +150,14 @@ private slots:
         QFETCH(int, landsOn);
         QFETCH(bool, turnedUp);
         Arrange(position);
-        QString uncovered = CardName(f().Piles()[9].Items[2]);
+        QString uncovered = CardName(f().Game.Piles()[9].Items[2]);
         QPoint homePlace = place("S9");
         QPoint destination = target == 9 ? homePlace : NextPlace(target);
         QPoint landing = landsOn == 9 ? homePlace : NextPlace(landsOn);
         Pointer::Drag(on("S9"), Pointer::DropAt(destination));
         QCOMPARE(pile(landsOn).last(), QStringLiteral("S9"));
         QCOMPARE(place("S9"), landing);
-        QCOMPARE(int(f().Piles()[9].Count), landsOn == 9 ? 3 : 2);
+        QCOMPARE(int(f().Game.Piles()[9].Count), landsOn == 9 ? 3 : 2);
         if (turnedUp)
             QVERIFY(faceUpAndEnabled(uncovered));
         else
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, beneath);
         Arrange(position);
-        int fromCount = f().Piles()[from].Count;
+        int fromCount = f().Game.Piles()[from].Count;
         FlightRecorder flights;
         Pointer::DoubleClick(on(name));
         QCOMPARE(flights.Cards(), QStringList({name}));
@@ -217,10 +217,10 @@ private slots:
         QCOMPARE(place(name), QPoint(650, 30));
         QVERIFY(!card(name)->Enabled());
         QVERIFY(!card(name)->Transparent());
-        QCOMPARE(int(f().Piles()[from].Count), fromCount - 1);
+        QCOMPARE(int(f().Game.Piles()[from].Count), fromCount - 1);
         QCOMPARE(pile(from).last(), beneath);
         QVERIFY(faceUpAndEnabled(beneath));
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
     }
 
     void refusedDoubleClickChangesNothing_data()
@@ -242,7 +242,7 @@ private slots:
         Pointer::DoubleClick(on(name));
         QVERIFY(flights.Steps.isEmpty());
         QCOMPARE(TableState(), before);
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
     }
 
     void doubleClickOnTheHand_data()
@@ -271,7 +271,7 @@ private slots:
             QCOMPARE(pile(1).last(), QStringLiteral("D3"));
             QCOMPARE(place("D3"), QPoint(550, 30));
         }
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
     }
 
     void secondButtonPutsTheRunDown()
@@ -283,10 +283,10 @@ private slots:
         QStringList carried = TableState();
         Pointer::Press(over10, Qt::RightButton);
         QCOMPARE(TableState(), carried);
-        QVERIFY(f().Dragging);
+        QVERIFY(f().Game.Dragging);
 
         Pointer::Release(over10, Qt::RightButton);
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
         QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
         QCOMPARE(place("S9"), QPoint(550, 170));
         QVERIFY(faceUpAndEnabled("C4"));
@@ -331,8 +331,8 @@ private slots:
             Pointer::Release(goal);
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
-        QCOMPARE(int(f().Piles()[3].Count), 13);
-        for (TCard* c : f().Trump->Cards)
+        QCOMPARE(int(f().Game.Piles()[3].Count), 13);
+        for (TCard* c : f().Game.Trump().Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f().ButtonStart->Enabled());
         QVERIFY(!f().ButtonGiveUp->Enabled());
@@ -355,9 +355,9 @@ private slots:
         BoxCloser closer;
         Pointer::Release(QPoint(30, 60));
         QCOMPARE(closer.Texts, QStringList({"Range check error"}));
-        QVERIFY(f().Dragging);
+        QVERIFY(f().Game.Dragging);
         QCOMPARE(TableState(), carried);
-        QCOMPARE(int(f().Carried().Count), 1);
+        QCOMPARE(int(f().Game.Carried().Count), 1);
 
         // The game goes on. A press on another card is ignored while the run
         // is carried, the run follows the pointer whichever card reports the
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(place("S9"), QPoint(300, 400) - Grab + QPoint(0, 10));
         QCOMPARE(place("D10"), QPoint(550, 155));
         Pointer::Release(QPoint(300, 400));
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
         QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
         QCOMPARE(place("S9"), QPoint(550, 170));
         QVERIFY(faceUpAndEnabled("C4"));
@@ -397,13 +397,13 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QList<QPoint>, first);
-        TCard* c = f().Trump->Cards[51];
+        TCard* c = f().Game.Trump().Cards[51];
         c->move(from);
         TPile target{};
         target.X = to.x();
         target.Y = to.y();
         FlightRecorder flights;
-        f().FlyCard(c, target);
+        f().Game.FlyCard(c, {target.X, target.Y});
         // Every step is painted at once, and drawn transparent.
         QCOMPARE(flights.Steps.size(), 100);
         QList<QPoint> places;
@@ -463,7 +463,7 @@ private slots:
         QTRY_COMPARE(log.What(), QStringList({"press", "release", "press", "release", "press", "release", "key"}));
         for (int i = 0; i < log.Entries.size(); ++i)
             QVERIFY2(!log.Entries[i].duringFlight, qPrintable(QString::number(i)));
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
     }
 
     void closeRequestIsTakenWhenTheFlightEnds()
@@ -498,7 +498,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::Press(Pointer::On(20));  // the top card of tableau pile 11
         Pointer::Move(QPoint(400, 450));
-        QVERIFY(f().Dragging);
+        QVERIFY(f().Game.Dragging);
         {
             BoxCloser closer;
             // An access key clicks its button a moment later, as a pressed-in button is shown first.
@@ -516,12 +516,12 @@ private slots:
         QCOMPARE(TableState(), dealt);
         Pointer::Release(over);
         QCOMPARE(TableState(), dealt);
-        QVERIFY(!f().Dragging);
+        QVERIFY(!f().Game.Dragging);
         // The first click of the new game turns the hand over, and the run of
         // the old game stays where the deal put its cards.
         Pointer::Click(Pointer::On(51));
-        QCOMPARE(int(f().Piles()[5].Count), 1);
-        QCOMPARE(int(f().Piles()[5].Items[1]), 51);
+        QCOMPARE(int(f().Game.Piles()[5].Count), 1);
+        QCOMPARE(int(f().Game.Piles()[5].Items[1]), 51);
         QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles
         QCOMPARE(TableState().mid(13, 28), dealt.mid(13, 28));  // the cards dealt to them
     }

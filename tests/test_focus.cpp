@@ -66,8 +66,8 @@ class TestFocus : public QObject {
         s << QStringLiteral("seed %1, timer %2, auto %3, dragging %4")
                  .arg(RandomSeed)
                  .arg(f().Timer->Enabled())
-                 .arg(f().AutoMode)
-                 .arg(f().Dragging);
+                 .arg(f().Game.AutoMode())
+                 .arg(f().Game.Dragging);
         return s;
     }
 
@@ -323,9 +323,9 @@ private slots:
         // click on it leaves the focus there.
         tabTo(f().ButtonAuto);
         key(Qt::Key_Space);
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         Pointer::ClickOn(f().ButtonAuto);
-        QVERIFY(!f().AutoMode);
+        QVERIFY(!f().Game.AutoMode());
         QCOMPARE(f().focusWidget(), f().ButtonAuto);
 
         // Shown by their key, the rules take the keyboard from the auto
@@ -355,7 +355,7 @@ private slots:
         BoxCloser closer;
         if (click) {
             Pointer::ClickOn(f().ButtonAuto);
-            QVERIFY(f().AutoMode);
+            QVERIFY(f().Game.AutoMode());
         }
         QCOMPARE(f().focusWidget(), form());
         key(Qt::Key_Left);
@@ -442,7 +442,7 @@ private slots:
     {
         QFETCH(QString, how);
         startGame();
-        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));  // something to take back
+        Pointer::Click(Pointer::On(f().Game.Piles()[HandPile].Items[f().Game.Piles()[HandPile].Count]));  // something to take back
         key(Qt::Key_Right);  // the selection shows, on the hand
         const TKeySelection keys = f().Game.Keys;
         if (how == "click") {

@@ -78,16 +78,16 @@ private slots:
         QCOMPARE(shot.size(), DeviceRect(f().rect(), Ratio()).size());
         // The top card of every tableau pile lies face up with nothing on it.
         for (int pile = FirstTableauPile; pile <= LastTableauPile; ++pile) {
-            const TPile p = f().Piles()[pile];
-            TCard* c = f().Trump->Cards[p.Items[p.Count]];
+            const TPile p = f().Game.Piles()[pile];
+            TCard* c = f().Game.Trump().Cards[p.Items[p.Count]];
             const QRect place(c->Left(), c->Top(), CardWidth, CardHeight);
             QVERIFY2(DevicePixels(shot, place) == FineCellOf(c), qPrintable(CardName(p.Items[p.Count])));
         }
         // A face-down card shows the back's fine cell.
-        const TPile last = f().Piles()[12];
+        const TPile last = f().Game.Piles()[12];
         const int below = last.Items[last.Count - 1];
         QVERIFY(ShowsBack(below));
-        TCard* c = f().Trump->Cards[below];
+        TCard* c = f().Game.Trump().Cards[below];
         const QRect back(BackColumn * CardWidth, BackRow * CardHeight, CardWidth, CardHeight);
         // The strip the next card leaves free, 15 table pixels high.
         const QImage shown = DevicePixels(shot, QRect(c->Left(), c->Top(), CardWidth, CardHeight));
@@ -114,7 +114,7 @@ private slots:
                 break;
         }
         RandomCopy r{seed};
-        TCard* c = f().Trump->Cards[r.Below(52)];
+        TCard* c = f().Game.Trump().Cards[r.Below(52)];
         RandomSeed = seed;
         f().TimerTimer(nullptr);
         QTest::qWait(50);
@@ -130,7 +130,7 @@ private slots:
         // Each place's outline is one table pixel wide, black, whatever the
         // density; the teal round it is untouched.
         for (int pile : {0, HandPile, 6, 12}) {
-            const TPile p = f().Piles()[pile];
+            const TPile p = f().Game.Piles()[pile];
             const QRect outline[] = {QRect(p.X, p.Y, CardWidth, 1), QRect(p.X, p.Y + CardHeight - 1, CardWidth, 1),
                                      QRect(p.X, p.Y, 1, CardHeight), QRect(p.X + CardWidth - 1, p.Y, 1, CardHeight)};
             for (const QRect& edge : outline) {
@@ -153,10 +153,10 @@ private slots:
         // drag releases where the table's own pixels say.
         fixture->BuildDeck(true);
         Pointer::ClickOn(f().ButtonStart);
-        const int hand = f().Piles()[HandPile].Count;
-        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[hand]));
-        QCOMPARE(int(f().Piles()[HandPile].Count), hand - 1);
-        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
+        const int hand = f().Game.Piles()[HandPile].Count;
+        Pointer::Click(Pointer::On(f().Game.Piles()[HandPile].Items[hand]));
+        QCOMPARE(int(f().Game.Piles()[HandPile].Count), hand - 1);
+        QCOMPARE(int(f().Game.Piles()[DiscardPile].Count), 1);
     }
 
     void theSameAtOtherDensities_data()

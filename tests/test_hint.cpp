@@ -380,14 +380,14 @@ private slots:
         if (autoGoal)
             Pointer::ClickOn(f().ButtonAuto);
         std::vector<Model::TPosition> seen{f().Game.Position};
-        for (int hints = 0; f().Game.Playing && hints < 1000; ++hints) {
+        for (int hints = 0; f().Game.Playing() && hints < 1000; ++hints) {
             KeyClick(Qt::Key_H);
             QTRY_VERIFY(marks()->Lit());
             QVERIFY2(marks()->NoteText().isEmpty(), qPrintable(marks()->NoteText()));
             const std::optional<Model::TMove> m = hintedMove();
             QVERIFY(m.has_value());
             QVERIFY(f().Game.PlayMove(m->From, m->Slot, m->To));
-            if (!f().Game.Playing)
+            if (!f().Game.Playing())
                 break;
             QVERIFY2(std::find(seen.begin(), seen.end(), f().Game.Position) == seen.end(),
                      qPrintable(QStringLiteral("after %1 hints").arg(hints + 1)));
@@ -438,10 +438,10 @@ private slots:
             const Model::TSolution line = Model::Solve(f().Game.Position);
             QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
             for (const Model::TMove& m : line.Moves)
-                if (f().Game.Playing)
+                if (f().Game.Playing())
                     QVERIFY(f().Game.PlayMove(m.From, m.Slot, m.To));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing(), 60000);
         QVERIFY(Model::IsWon(f().Game.Position));
         QVERIFY(!note->Lit());
         QCOMPARE(closer.Texts, QStringList({playerFinishes ? FinishedAfterDemonstration : DemonstratedMessage}));
@@ -500,7 +500,7 @@ private slots:
         else
             QVERIFY(f().Game.Position != played);
         QTest::qWait(100);
-        QVERIFY(f().Game.Playing);
+        QVERIFY(f().Game.Playing());
 
         // Undo takes back the player's action, then the demonstration's move.
         if (!key) {

@@ -34,10 +34,10 @@ QRect Area(const TRect& r)
 // The area of the cards of a pile from a slot up, as the table shows them.
 QRect CardsFrom(int pile, int slot)
 {
-    const TPile p = FormMain->Piles()[pile];
+    const TPile p = FormMain->Game.Piles()[pile];
     QRect r;
     for (int s = slot; s <= p.Count; ++s)
-        r |= FormMain->Trump->Cards[p.Items[s]]->geometry();
+        r |= FormMain->Game.Trump().Cards[p.Items[s]]->geometry();
     return r;
 }
 
@@ -52,7 +52,7 @@ class TestKeyboard : public QObject {
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing);
+        QVERIFY(f().Game.Playing());
         QCOMPARE(f().ActiveControl(), nullptr);
     }
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
@@ -72,8 +72,8 @@ private slots:
     void aMouseGameShowsNoFrame()
     {
         startGame();
-        const int card = f().Piles()[12].Items[7];
-        Pointer::Click(Pointer::On(f().Piles()[HandPile].Items[f().Piles()[HandPile].Count]));
+        const int card = f().Game.Piles()[12].Items[7];
+        Pointer::Click(Pointer::On(f().Game.Piles()[HandPile].Items[f().Game.Piles()[HandPile].Count]));
         Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(12)));
         const QImage mouse = Shot();
         QCOMPARE(PixelsOf(mouse, FrameBright), 0);
@@ -82,7 +82,7 @@ private slots:
 
         KeyClick(Qt::Key_Left);
         QCOMPARE(int(f().Game.Keys.Pile), HandPile);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(HandPile, f().Piles()[HandPile].Count));
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(HandPile, f().Game.Piles()[HandPile].Count));
         QVERIFY(PixelsOf(Shot(), FrameBright) > 0);
         Pointer::Click(QPoint(300, 400));  // the bare table
         QVERIFY(!f().Game.SelectionFrame->Shown());
@@ -201,7 +201,7 @@ private slots:
         QStringList went;
         for (QChar k : keys) {
             KeyClick(arrows.value(k));
-            const TSlot chosen = f().Game.Keys.Taken ? f().Piles()[f().Game.Keys.Pile].Count : f().Game.Keys.Slot;
+            const TSlot chosen = f().Game.Keys.Taken ? f().Game.Piles()[f().Game.Keys.Pile].Count : f().Game.Keys.Slot;
             went << QStringLiteral("%1/%2").arg(int(f().Game.Keys.Pile)).arg(int(chosen));
             QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(f().Game.Keys.Pile, chosen)));
         }
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(!f().Game.Keys.Taken);
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(int(f().Game.Keys.Pile), to);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(to, f().Piles()[to].Count)));
+        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(to, f().Game.Piles()[to].Count)));
     }
 
     // Enter on the hand turns its top card onto the discard pile, as a
@@ -300,7 +300,7 @@ private slots:
         KeyClick(Qt::Key_Down);
         QVERIFY(f().Game.SelectionFrame->Shown());
         Pointer::Release(button);
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK H9; 6: #S9 D8"));
         QCOMPARE(int(f().Game.Keys.Slot), 2);
         QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(6, 2)));
@@ -328,7 +328,7 @@ private slots:
         QFETCH(QString, after);
         startGame();
         Pointer::ClickOn(f().ButtonAuto);  // automatic goal-in on: it must not follow
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         f().SetActiveControl(nullptr);
         Arrange("1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2");
         const QString start = CurrentPosition();
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().AutoMode);
+        QVERIFY(f().Game.AutoMode());
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
             KeyClick(k);  // they walk neither along the buttons nor on the table
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(f().ActiveControl(), nullptr);
         QVERIFY(f().Game.SelectionFrame->Shown());
         QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(DiscardPile, 0)));
-        QVERIFY(f().Game.Playing);
+        QVERIFY(f().Game.Playing());
 
         // The rules text keeps its own keys; Escape there puts it away.
         KeyClick(Qt::Key_R, Qt::AltModifier);
@@ -517,7 +517,7 @@ private slots:
         // A face-up card with cards on it is named as the run it starts.
         QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10 から 2 枚", "スペードの9"}));
         QCOMPARE(table->indexOfChild(pile8), table->childCount() - PileCount + 8);
-        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Trump->Cards[f().Piles()[8].Items[4]]->pos()));
+        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Game.Trump().Cards[f().Game.Piles()[8].Items[4]]->pos()));
 
         // Nothing chosen until a key asks; then the chosen card or pile has the focus.
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);
@@ -578,7 +578,7 @@ private slots:
         // 終了 is named as out of the Tab cycle, with its own key.
         QVERIFY(text.contains(QStringLiteral("終了は Tab では選べません")));
         QCOMPARE(WholeTable(), before);
-        QCOMPARE(f().Game.Playing, playing);
+        QCOMPARE(f().Game.Playing(), playing);
         QCOMPARE(f().MemoRule->Visible(), how == "rules");
     }
 };

@@ -35,7 +35,7 @@ class TestLifecycle : public QObject {
     QString phase()
     {
         int shown = 0;
-        for (TCard* c : f().Trump->Cards)
+        for (TCard* c : f().Game.Trump().Cards)
             shown += c && c->Visible();
         return QStringLiteral("start %1, new game %2, give up %3, auto %4, rules %5, close %6, timer %7, %8 cards shown")
             .arg(onOff(f().ButtonStart->Enabled()), onOff(f().ButtonNewGame->Enabled()),
@@ -87,8 +87,8 @@ private slots:
         Pointer::ClickOn(button(name));
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(phase(), BetweenGames);
-        QVERIFY(!f().DeckReady);
-        for (TCard* c : f().Trump->Cards)
+        QVERIFY(!f().Game.DeckReady());
+        for (TCard* c : f().Game.Trump().Cards)
             QVERIFY(!c);
         QCOMPARE(RandomSeed, 0u);
         QVERIFY(!f().ImageTable->HasPicture());
@@ -119,12 +119,12 @@ private slots:
         QCOMPARE(phase(), InPlay);
         QCOMPARE(identities(), expected);
         QCOMPARE(RandomSeed, r.Seed);
-        QCOMPARE(int(f().Piles()[HandPile].Count), 24);
+        QCOMPARE(int(f().Game.Piles()[HandPile].Count), 24);
         for (int p = FirstTableauPile; p <= LastTableauPile; ++p)
-            QCOMPARE(int(f().Piles()[p].Count), p - 5);
+            QCOMPARE(int(f().Game.Piles()[p].Count), p - 5);
         // The table was repainted: the stamps are gone, the empty places show.
         QImage table = f().ImageTable->Picture();
-        f().DrawTable();
+        f().Game.DrawTable();
         QCOMPARE(table, f().ImageTable->Picture());
     }
 
@@ -133,7 +133,7 @@ private slots:
         firstTick();
         Pointer::ClickOn(f().ButtonStart);
         Pointer::Click(Pointer::On(51));  // the hand's top card goes to the discard pile
-        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Game.Piles()[DiscardPile].Count), 1);
         const QStringList piles = TableState().mid(0, 13);
         const QStringList cards = TableState().mid(13);
         const std::uint32_t seed = RandomSeed;
@@ -225,18 +225,18 @@ private slots:
         Pointer::ClickOn(f().ButtonStart);
         for (int g = 0; g < 4; ++g)
             f().Game.Position.Piles[g].Count = goals[g];
-        f().AutoMode = how == "automatic";
+        f().Game.SetAutoMode(how == "automatic");
         const std::uint32_t seed = RandomSeed;
         BoxCloser closer;
         QString phaseInBox;
         closer.OnBox = [&](QMessageBox*) { phaseInBox = phase() + (RandomSeed == seed ? "" : ", ticked"); };
         if (how == "direct")
-            f().CheckWin();
+            f().Game.CheckWin();
         else if (how == "locked")
             Pointer::Click(Pointer::On(0));  // a single card while the hand holds cards: the press is refused
         else
             Pointer::Click(Pointer::On(9));  // lifted and put back
-        QCOMPARE(f().Dragging, false);
+        QCOMPARE(f().Game.Dragging, false);
         if (!won) {
             QCOMPARE(closer.Texts, QStringList());
             QCOMPARE(phase(), InPlay);
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(phaseInBox, InPlay);
         QCOMPARE(phase(), BetweenGames);
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(int(f().Piles()[g].Count), 13);
+            QCOMPARE(int(f().Game.Piles()[g].Count), 13);
     }
 
     void automaticModeOutlivesTheGame_data()
@@ -270,21 +270,21 @@ private slots:
         Pointer::ClickOn(f().ButtonStart);
         for (int i = 0; i < switches; ++i)
             Pointer::ClickOn(f().ButtonAuto);
-        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().Game.AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         BoxCloser closer;
         Pointer::ClickOn(f().ButtonGiveUp);
         QCOMPARE(closer.Texts.size(), 1);
-        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().Game.AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         holdTimer();
         Pointer::ClickOn(button(restart));
         QCOMPARE(phase(), InPlay);
-        QCOMPARE(f().AutoMode, mode);
+        QCOMPARE(f().Game.AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         // The deal itself sends nothing home, even in automatic mode.
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(int(f().Piles()[g].Count), 0);
+            QCOMPARE(int(f().Game.Piles()[g].Count), 0);
     }
 
     void dragPendingAtTheEndStaysInItsGame()
@@ -293,7 +293,7 @@ private slots:
         Pointer::ClickOn(f().ButtonStart);
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::Press(Pointer::On(9));
-        QVERIFY(f().Dragging);
+        QVERIFY(f().Game.Dragging);
         // Giving up by its access key while the card is still held; the
         // button is let go while the box is open, so the card never hears of it.
         BoxCloser closer;
@@ -305,9 +305,9 @@ private slots:
         const QStringList dealt = TableState();
         // The first click of the new game turns the hand; nothing of the old run comes back.
         Pointer::Click(Pointer::On(51));
-        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
-        QCOMPARE(int(f().Piles()[DiscardPile].Items[1]), 51);
-        QCOMPARE(int(f().Piles()[9].Count), 4);
+        QCOMPARE(int(f().Game.Piles()[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Game.Piles()[DiscardPile].Items[1]), 51);
+        QCOMPARE(int(f().Game.Piles()[9].Count), 4);
         QCOMPARE(TableState().mid(6, 7), dealt.mid(6, 7));  // the tableau piles as dealt
     }
 
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::ClickOn(f().ButtonStart);
         Arrange(position);
-        f().Game.AutoMode = autoMode;
+        f().Game.SetAutoMode(autoMode);
         const QPoint last = Pointer::On(CardNumberOf(how == "click" ? QStringLiteral("SQ") : QStringLiteral("SK")));
         const Model::TRecord before = RecordOfGames();
         const int demonstrationPause = TGame::DemonstrationPauseMs;
@@ -362,7 +362,7 @@ private slots:
             Queued::Press(last);
             Queued::Release(last);
             Queued::Press(last);
-            QTRY_VERIFY(!f().Game.Playing);
+            QTRY_VERIFY(!f().Game.Playing());
             Queued::Release(last);
             QCoreApplication::processEvents();
         } else if (how == "click") {
@@ -382,7 +382,7 @@ private slots:
             QTRY_VERIFY(f().Game.ProvenWon());
             MenuChooser menu(QStringLiteral("解いてみせる"));
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
-            QTRY_VERIFY(!f().Game.Playing);
+            QTRY_VERIFY(!f().Game.Playing());
         } else if (how == "redo") {
             // The table after the move that sends the king home, as taking that
             // move back would have kept it.
@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(phase(), before);
         QCOMPARE(TableState(), table);
         QCOMPARE(RandomSeed, seed);
-        QCOMPARE(f().AutoMode, false);
+        QCOMPARE(f().Game.AutoMode(), false);
     }
 };
 

@@ -66,7 +66,7 @@ private slots:
         QVERIFY(!form->isVisible());
         QVERIFY(form->Timer->Enabled());
         QCOMPARE(form->Timer->Interval(), 1);
-        QVERIFY(!form->DeckReady);
+        QVERIFY(!form->Game.DeckReady());
         QVERIFY(!form->ImageTable->HasPicture());
         QCOMPARE(form->grab(QRect(450, 30, 1, 1)).toImage().pixel(0, 0) & 0xFFFFFF, clTeal);  // plain teal
 
@@ -76,7 +76,7 @@ private slots:
         } inLoop;
         QTimer watch;
         watch.callOnTimeout([&] {
-            if (inLoop.seen || !form->DeckReady)
+            if (inLoop.seen || !form->Game.DeckReady())
                 return;
             inLoop.seen = true;
             inLoop.shown = form->isVisible();
@@ -87,7 +87,7 @@ private slots:
             const QPoint off = form->frameGeometry().center() - screen->availableGeometry().center();
             const int leftFrame = form->geometry().left() - form->frameGeometry().left();
             inLoop.centred = off.y() == 0 && off.x() >= 0 && off.x() <= leftFrame;
-            for (TCard* c : form->Trump->Cards)
+            for (TCard* c : form->Game.Trump().Cards)
                 inLoop.hidden = inLoop.hidden && !c->Visible();
             for (int n = 0; n < CardCount; ++n)
                 inLoop.ids << CardName(n);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(f().PanelClose->geometry(), QRect(837, 1, 106, 39));
         QCOMPARE(f().MemoRule->geometry(), QRect(192, 52, 663, 465));
         // The running timer builds the deck on its own.
-        QTRY_VERIFY(f().DeckReady);
+        QTRY_VERIFY(f().Game.DeckReady());
         QCOMPARE(f().ImageTable->Picture().size(), QSize(944, 641));
     }
 
@@ -345,7 +345,7 @@ private slots:
     {
         QFETCH(QSize, size);
         f().TimerTimer(nullptr);
-        f().DrawTable();  // the empty table, without the stamp
+        f().Game.DrawTable();  // the empty table, without the stamp
         const int w = size.width(), h = size.height();
         f().resize(size);
         QTRY_COMPARE(f().size(), size);
@@ -606,10 +606,10 @@ private slots:
         Pointer::ClickOn(f().ButtonRule);
         // Card 2 tops tableau pile 7, wholly beneath the shown rules.
         const QPoint onCard = Pointer::On(2);
-        QVERIFY(f().MemoRule->geometry().contains(QRect(f().Trump->Cards[2]->pos(), QSize(CardWidth, CardHeight))));
+        QVERIFY(f().MemoRule->geometry().contains(QRect(f().Game.Trump().Cards[2]->pos(), QSize(CardWidth, CardHeight))));
         const QStringList table = TableState();
         Pointer::Press(onCard);
-        QVERIFY(!f().Dragging);  // the press went to the rules, not to the card
+        QVERIFY(!f().Game.Dragging);  // the press went to the rules, not to the card
         Pointer::Release(onCard);
         QCOMPARE(TableState(), table);
         QVERIFY(!f().MemoRule->isVisible());  // and was a click in the text
@@ -617,7 +617,7 @@ private slots:
         // Play goes on beside the rules: the hand's card lies partly outside them.
         Pointer::ClickOn(f().ButtonRule);
         Pointer::Click(QPoint(160, 60));
-        QCOMPARE(int(f().Piles()[DiscardPile].Count), 1);
+        QCOMPARE(int(f().Game.Piles()[DiscardPile].Count), 1);
         QVERIFY(f().MemoRule->isVisible());
         // The card turned onto the discard pile lies beneath the rules.
         QCOMPARE(ScreenPixel(300, 62), clSilver);

@@ -6,13 +6,13 @@ class TestPiles : public QObject {
 
     std::unique_ptr<MainWindowFixture> fixture;
     TFormMain& f() { return fixture->Form(); }
-    TCard* card(int n) { return f().Trump->Cards[n]; }
+    TCard* card(int n) { return f().Game.Trump().Cards[n]; }
     QPoint pos(int n) { return QPoint(card(n)->Left(), card(n)->Top()); }
     QList<int> items(int pile)
     {
         QList<int> l;
-        for (int s = 1; s <= f().Piles()[pile].Count; ++s)
-            l << f().Piles()[pile].Items[s];
+        for (int s = 1; s <= f().Game.Piles()[pile].Count; ++s)
+            l << f().Game.Piles()[pile].Items[s];
         return l;
     }
     // Index of a card in the stacking order of the card surface.
@@ -37,7 +37,7 @@ private slots:
         for (int n = 0; n < PileCount; ++n)
             f().Game.Position.Piles[n].Count = 3;
         QImage before = f().ImageTable->Picture();
-        f().DrawTable();
+        f().Game.DrawTable();
         const QImage& t = f().ImageTable->Picture();
         QCOMPARE(t, before);  // painting twice gives the same picture
         QCOMPARE(t.size(), QSize(944, 641));
@@ -45,8 +45,8 @@ private slots:
         struct { int pile, x, y; } places[] = {{0, 450, 30}, {3, 750, 30}, {4, 150, 30}, {5, 250, 30},
                                                {6, 150, 140}, {9, 450, 140}, {12, 750, 140}};
         for (auto p : places) {
-            QCOMPARE(int(f().Piles()[p.pile].X), p.x);
-            QCOMPARE(int(f().Piles()[p.pile].Y), p.y);
+            QCOMPARE(int(f().Game.Piles()[p.pile].X), p.x);
+            QCOMPARE(int(f().Game.Piles()[p.pile].Y), p.y);
             QCOMPARE(rgb(p.x, p.y), clBlack);
             QCOMPARE(rgb(p.x + 71, p.y + 95), clBlack);
             QCOMPARE(rgb(p.x + 72, p.y + 40), clTeal);  // right edge exclusive
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(rgb(350, 60), clTeal);  // the gap between discard pile and goals
         QCOMPARE(rgb(900, 600), clTeal);
         for (int n = 0; n < PileCount; ++n)
-            QCOMPARE(int(f().Piles()[n].Count), 0);
+            QCOMPARE(int(f().Game.Piles()[n].Count), 0);
     }
 
     void drawTableLeavesCardsAlone()
@@ -69,7 +69,7 @@ private slots:
         card(10)->Show();
         card(10)->SetLeft(333);
         f().Game.Position.Piles[6].Items[1] = 17;
-        f().DrawTable();
+        f().Game.DrawTable();
         QVERIFY(card(10)->Visible());
         QCOMPARE(card(10)->Left(), 333);
         QCOMPARE(int(Position().Piles[6].Items[1]), 17);
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(f().Game.LiftRunFrom(8, 1));
         f().Game.PutCarried(11);
         f().Game.EndAction();
-        QCOMPARE(int(f().Piles()[8].Count), 0);
+        QCOMPARE(int(f().Game.Piles()[8].Count), 0);
         QCOMPARE(f().Game.Position.FaceUp, before.FaceUp);  // emptying a pile turns nothing up
     }
 
@@ -138,7 +138,7 @@ private slots:
             places << pos(n);
         QVERIFY(zOrder(10) > zOrder(24));
         QVERIFY(f().Game.LiftRunFrom(10, 3));
-        const TPile run = f().Carried();
+        const TPile run = f().Game.Carried();
         QCOMPARE(int(run.Count), 3);
         QCOMPARE(QList<int>({run.Items[1], run.Items[2], run.Items[3]}), QList<int>({22, 23, 24}));
         QCOMPARE(items(10), QList<int>({20, 21}));
@@ -151,20 +151,20 @@ private slots:
         for (int n : {20, 21, 22, 23, 24})
             after << pos(n);
         QCOMPARE(after, places);
-        QCOMPARE(int(f().Carried().Count), 0);
+        QCOMPARE(int(f().Game.Carried().Count), 0);
 
         QVERIFY(f().Game.LiftRunFrom(10, 1));
-        QCOMPARE(int(f().Carried().Count), 5);
-        QCOMPARE(int(f().Piles()[10].Count), 0);
+        QCOMPARE(int(f().Game.Carried().Count), 5);
+        QCOMPARE(int(f().Game.Piles()[10].Count), 0);
     }
 
     void findInPileReturnsSlotOrCountPlusOne()
     {
         lay(11, {30, 31, 32, 33});
-        QCOMPARE(int(f().FindInPile(30, 11)), 1);
-        QCOMPARE(int(f().FindInPile(33, 11)), 4);
-        QCOMPARE(int(f().FindInPile(40, 11)), 5);
-        QCOMPARE(int(f().FindInPile(40, 12)), 1);
+        QCOMPARE(int(f().Game.FindInPile(30, 11)), 1);
+        QCOMPARE(int(f().Game.FindInPile(33, 11)), 4);
+        QCOMPARE(int(f().Game.FindInPile(40, 11)), 5);
+        QCOMPARE(int(f().Game.FindInPile(40, 12)), 1);
     }
 
     void nearestPileExamples_data()
@@ -183,17 +183,17 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(int, pile);
-        QCOMPARE(int(f().NearestPile(x, y)), pile);
+        QCOMPARE(int(f().Game.NearestPile(x, y)), pile);
     }
 
     void dealLaysOutTheGame()
     {
-        f().Deal();
+        f().Game.Deal();
         int n = 0;
         for (int p = 6; p < PileCount; ++p) {
-            QCOMPARE(int(f().Piles()[p].Count), p - 5);
+            QCOMPARE(int(f().Game.Piles()[p].Count), p - 5);
             for (int s = 1; s <= p - 5; ++s, ++n) {
-                QCOMPARE(int(f().Piles()[p].Items[s]), n);
+                QCOMPARE(int(f().Game.Piles()[p].Items[s]), n);
                 QCOMPARE(pos(n), QPoint(100 * p - 450, 140 + 15 * (s - 1)));
                 bool top = s == p - 5;
                 QCOMPARE(card(n)->Enabled(), top);
@@ -202,13 +202,13 @@ private slots:
         }
         QCOMPARE(items(4).size(), 24);
         for (int s = 1; s <= 24; ++s, ++n) {
-            QCOMPARE(int(f().Piles()[4].Items[s]), n);
+            QCOMPARE(int(f().Game.Piles()[4].Items[s]), n);
             QCOMPARE(pos(n), QPoint(150, 30));
             QCOMPARE(card(n)->Enabled(), n == 51);
             QCOMPARE(faceUp(n), n == 51);
         }
         for (int p : {0, 1, 2, 3, 5})
-            QCOMPARE(int(f().Piles()[p].Count), 0);
+            QCOMPARE(int(f().Game.Piles()[p].Count), 0);
         for (int i = 0; i < CardCount; ++i) {
             QVERIFY(card(i)->Visible());
             if (i > 0)
@@ -223,8 +223,8 @@ private slots:
         for (int n = 0; n < 24; ++n)
             hand << n;
         lay(4, hand);
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().FindInPile(30, 4));
-        QCOMPARE(int(f().Piles()[4].Count), 24);
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().Game.FindInPile(30, 4));
+        QCOMPARE(int(f().Game.Piles()[4].Count), 24);
     }
 };
 

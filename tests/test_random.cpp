@@ -339,7 +339,7 @@ public:
 
 private:
     TFormMain& f() { return *FormMain; }
-    TCard* card(int n) { return f().Trump->Cards[n]; }
+    TCard* card(int n) { return f().Game.Trump().Cards[n]; }
     QWindow* window() { return f().windowHandle(); }
     std::array<TButton*, 6> buttons()
     {
@@ -485,8 +485,8 @@ private:
 QPoint RandomRun::cardPoint()
 {
     std::vector<TCard*> shown;
-    if (f().DeckReady)
-        for (TCard* c : f().Trump->Cards)
+    if (f().Game.DeckReady())
+        for (TCard* c : f().Game.Trump().Cards)
             if (c->Visible())
                 shown.push_back(c);
     if (shown.empty())
@@ -708,16 +708,16 @@ Event RandomRun::attractEvent()
 // as the rules text states them, then dragged or double-clicked by pointer.
 void RandomRun::planMove()
 {
-    auto top = [&](int p) { return int(f().Piles()[p].Items[f().Piles()[p].Count]); };
+    auto top = [&](int p) { return int(f().Game.Piles()[p].Items[f().Game.Piles()[p].Count]); };
     auto suit = [&](int c) { return int(card(c)->Suit); };
     auto rank = [&](int c) { return int(card(c)->Rank); };
     auto up = [&](int c) { return faceState[c] == 1; };
-    const int hand = f().Piles()[HandPile].Count;
+    const int hand = f().Game.Piles()[HandPile].Count;
 
     struct Move { int pile, slot, target, priority; };
     std::vector<Move> moves;
     for (int p = HandPile; p <= LastTableauPile; ++p) {
-        const TPile pile = f().Piles()[p];
+        const TPile pile = f().Game.Piles()[p];
         if (pile.Count == 0)
             continue;
         int first = IsTableauPile(p) ? 1 : int(pile.Count);
@@ -725,12 +725,12 @@ void RandomRun::planMove()
             int b = pile.Items[s];
             if (!up(b) || (IsTableauPile(p) && s == 1 && hand != 0))
                 continue;
-            if (s == pile.Count && f().Piles()[suit(b)].Count == rank(b) - 1)
+            if (s == pile.Count && f().Game.Piles()[suit(b)].Count == rank(b) - 1)
                 moves.push_back({p, s, suit(b), 3});
             for (int q = FirstTableauPile; q <= LastTableauPile; ++q) {
                 if (q == p)
                     continue;
-                const TPile t = f().Piles()[q];
+                const TPile t = f().Game.Piles()[q];
                 bool fits = t.Count == 0 || (!(t.Count == 1 && hand != 0) && suit(top(q)) != suit(b) &&
                                              rank(top(q)) == rank(b) + 1);
                 if (!fits)
@@ -765,7 +765,7 @@ void RandomRun::planMove()
         planKeys(m.pile, m.slot, m.target);
         return;
     }
-    const TPile from = f().Piles()[m.pile];
+    const TPile from = f().Game.Piles()[m.pile];
     TCard* c = card(from.Items[m.slot]);
     bool covered = m.slot < from.Count && IsTableauPile(m.pile);
     QPoint grab(uniform(2, CardWidth - 3), covered ? uniform(2, 13) : uniform(2, CardHeight - 3));
@@ -789,7 +789,7 @@ void RandomRun::planMove()
     plan.push_back(press);
     for (int i = uniform(0, 2); i > 0; --i)
         plan.push_back(pointerEvent(Kind::Move, pointIn(rectIn(f().ImageTable))));
-    const TPile to = f().Piles()[m.target];
+    const TPile to = f().Game.Piles()[m.target];
     int targetTop = IsTableauPile(m.target) ? to.Y + 15 * to.Count : int(to.Y);
     QPoint drop(to.X + grab.x(), targetTop + grab.y() - 10);
     plan.push_back(pointerEvent(Kind::Move, drop));
@@ -814,7 +814,7 @@ void RandomRun::planKeys(int pile, int slot, int target)
     int at = keys.Pile;
     // The card chosen there once the selection shows: the top card, unless a
     // face-up card of a fan is chosen.
-    const int count = f().Piles()[at].Count;
+    const int count = f().Game.Piles()[at].Count;
     int atSlot = keys.Slot;
     if (!IsTableauPile(at) || atSlot > count || atSlot < f().Game.FirstFaceUp(at))
         atSlot = count;
@@ -831,7 +831,7 @@ void RandomRun::planKeys(int pile, int slot, int target)
         for (int i = 0; i < std::min(right, n - right); ++i)
             key(right <= n / 2 ? Qt::Key_Right : Qt::Key_Left);
         if (p != at)
-            atSlot = f().Piles()[p].Count;
+            atSlot = f().Game.Piles()[p].Count;
         at = p;
     };
     auto toPile = [&](int p) {
@@ -843,7 +843,7 @@ void RandomRun::planKeys(int pile, int slot, int target)
             if (!IsTableauPile(at))
                 key(Qt::Key_Down);
             at = ScreenRow(p).front();
-            atSlot = f().Piles()[at].Count;
+            atSlot = f().Game.Piles()[at].Count;
         }
         alongRow(p);
     };
@@ -950,7 +950,7 @@ QString RandomRun::describe(const Event& e)
 QStringList RandomRun::stateSummary()
 {
     QStringList lines;
-    if (!f().DeckReady)
+    if (!f().Game.DeckReady())
         return {QStringLiteral("deck not built")};
     auto name = [&](int n) {
         TCard* c = card(n);
@@ -958,17 +958,17 @@ QStringList RandomRun::stateSummary()
     };
     for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
-        for (int s = 1; s <= f().Piles()[p].Count; ++s)
-            cards << name(f().Piles()[p].Items[s]);
+        for (int s = 1; s <= f().Game.Piles()[p].Count; ++s)
+            cards << name(f().Game.Piles()[p].Items[s]);
         lines << QStringLiteral("  pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
     QStringList carried;
-    for (int i = 1; i <= f().Carried().Count; ++i)
-        carried << name(f().Carried().Items[i]);
+    for (int i = 1; i <= f().Game.Carried().Count; ++i)
+        carried << name(f().Game.Carried().Items[i]);
     lines << QStringLiteral("  dragging %1 from pile %2, carried %3; picked %4; auto %5; "
                             "window %6 x %7; buttons held %8")
-                 .arg(f().Dragging).arg(int(f().SourcePile)).arg(carried.join(QLatin1Char(' ')))
-                 .arg(int(f().PickedCard)).arg(f().AutoMode).arg(f().width()).arg(f().height()).arg(held.toInt());
+                 .arg(f().Game.Dragging).arg(int(f().Game.SourcePile)).arg(carried.join(QLatin1Char(' ')))
+                 .arg(int(f().Game.PickedCard)).arg(f().Game.AutoMode()).arg(f().width()).arg(f().height()).arg(held.toInt());
     return lines;
 }
 
@@ -1001,7 +1001,7 @@ std::uint64_t RandomRun::digest(std::vector<std::uint64_t>* marks)
     for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
         number(v);
     mark();
-    for (bool v : {m.DeckReady, g.Playing, g.AutoMode, g.Dragging, g.Lifted, g.Keys.Shown, g.Keys.Taken, inGame})
+    for (bool v : {m.Game.DeckReady(), g.Playing(), g.AutoMode(), g.Dragging, g.Lifted, g.Keys.Shown, g.Keys.Taken, inGame})
         number(v);
     for (int v : {m.width(), m.height(), int(g.Keys.Pile), int(g.Keys.Slot), int(g.LiftedFrom), int(g.LiftedSlot)})
         number(v);
@@ -1050,8 +1050,8 @@ QString RandomRun::traceState()
         piles << QString::number(g.Position.Piles[p].Count);
     return QStringLiteral("  = %1; playing %2 auto %3 keys %4/%5; piles %6")
         .arg(parts.join(QLatin1String(", ")))
-        .arg(int(g.Playing))
-        .arg(int(g.AutoMode))
+        .arg(int(g.Playing()))
+        .arg(int(g.AutoMode()))
         .arg(int(g.Keys.Pile))
         .arg(int(g.Keys.Slot))
         .arg(piles.join(QLatin1Char(' ')));
@@ -1169,11 +1169,11 @@ void RandomRun::noteBox(QMessageBox* box)
         // Only a release of a run that a move on a table smaller than a card
         // left at a negative position may fail, and it fails before it changes anything.
         bool negative = false;
-        for (int i = 1; i <= f().Carried().Count; ++i) {
-            TCard* c = card(f().Carried().Items[i]);
+        for (int i = 1; i <= f().Game.Carried().Count; ++i) {
+            TCard* c = card(f().Game.Carried().Items[i]);
             negative = negative || c->Left() < 0 || c->Top() < 0;
         }
-        if (!f().Dragging)
+        if (!f().Game.Dragging)
             seen.problem = QStringLiteral("range error while no run is carried");
         else if (!negative)
             seen.problem = QStringLiteral("range error although every carried card lies at a valid position");
@@ -1183,7 +1183,7 @@ void RandomRun::noteBox(QMessageBox* box)
         if (count.rangeTables.size() < 12)
             count.rangeTables << QStringLiteral("%1x%2").arg(seen.table.width()).arg(seen.table.height());
     } else if (seen.icon == QMessageBox::NoIcon && seen.text == WinMessage) {
-        if (!goalsFull(f().Piles()))
+        if (!goalsFull(f().Game.Piles()))
             seen.problem = QStringLiteral("win message with goal piles not full");
         else if (!playing)
             seen.problem = QStringLiteral("win message outside a game");
@@ -1208,11 +1208,11 @@ void RandomRun::noteBox(QMessageBox* box)
 Before RandomRun::snapshot(const Event& e)
 {
     Before b;
-    b.piles = f().Piles();
-    b.dragging = f().Dragging;
-    b.carried = f().Carried();
+    b.piles = f().Game.Piles();
+    b.dragging = f().Game.Dragging;
+    b.carried = f().Game.Carried();
     b.seed = RandomSeed;
-    b.deckReady = f().DeckReady;
+    b.deckReady = f().Game.DeckReady();
     b.timerEnabled = f().Timer->Enabled();
     b.memoVisible = f().MemoRule->Visible();
     auto bs = buttons();
@@ -1298,9 +1298,9 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     else if (asked == QStringLiteral("やり直し") && b.redo)
         want = &*b.redo;
     for (int p = 0; p < PileCount; ++p)
-        if (!samePile(f().Piles()[p], (*want)[p]))
+        if (!samePile(f().Game.Piles()[p], (*want)[p]))
             return QStringLiteral("%1 left pile %2 other than it should").arg(asked).arg(p);
-    if (f().Dragging != b.dragging)
+    if (f().Game.Dragging != b.dragging)
         return QStringLiteral("%1 changed the drag").arg(asked);
     return {};
 }
@@ -1313,20 +1313,20 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
     TFormMain& m = f();
     const bool played = e.kind == Kind::Key && (e.key == Qt::Key_Return || e.key == Qt::Key_G) && e.mods == Qt::NoModifier;
     for (int p = 0; played && p < PileCount; ++p)
-        if (!samePile(m.Piles()[p], b.piles[p])) {
+        if (!samePile(m.Game.Piles()[p], b.piles[p])) {
             ++count.keyMoves;
             break;
         }
     const TSelectionFrame* frame = m.Game.SelectionFrame;
     if (!frame->Shown())
         return {};
-    if (!m.Game.Playing || !m.Game.Keys.Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
+    if (!m.Game.Playing() || !m.Game.Keys.Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
         return QStringLiteral("the selection shows with the keyboard off the table, under the rules or between games");
-    const TPile taken = m.Piles()[m.Game.Keys.TakenPile];
+    const TPile taken = m.Game.Piles()[m.Game.Keys.TakenPile];
     if (m.Game.Keys.Taken && (m.Game.Keys.TakenSlot > taken.Count || taken.Items[m.Game.Keys.TakenSlot] != m.Game.Keys.TakenCard ||
                          !card(m.Game.Keys.TakenCard)->Enabled()))
         return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Keys.TakenPile));
-    const TSlot chosen = m.Game.Keys.Taken ? m.Piles()[m.Game.Keys.Pile].Count : m.Game.Keys.Slot;
+    const TSlot chosen = m.Game.Keys.Taken ? m.Game.Piles()[m.Game.Keys.Pile].Count : m.Game.Keys.Slot;
     if (frame->Chosen() != m.Game.CardsArea(m.Game.Keys.Pile, chosen))
         return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Keys.Pile)).arg(int(chosen));
     return {};
@@ -1335,13 +1335,13 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
 // With automatic goal-in on, no top card may be left that fits its goal pile.
 QString RandomRun::checkAutoGoalDone()
 {
-    const int hand = f().Piles()[HandPile].Count;
+    const int hand = f().Game.Piles()[HandPile].Count;
     for (int p = HandPile; p <= LastTableauPile; ++p) {
-        const TPile pile = f().Piles()[p];
+        const TPile pile = f().Game.Piles()[p];
         if (pile.Count == 0 || (IsTableauPile(p) && pile.Count == 1 && hand != 0))
             continue;
         TCard* c = card(pile.Items[pile.Count]);
-        if (f().Piles()[c->Suit].Count == c->Rank - 1)
+        if (f().Game.Piles()[c->Suit].Count == c->Rank - 1)
             return QStringLiteral("automatic goal-in left card %1 on pile %2, which fits goal pile %3")
                 .arg(int(pile.Items[pile.Count])).arg(p).arg(int(c->Suit));
     }
@@ -1350,8 +1350,8 @@ QString RandomRun::checkAutoGoalDone()
 
 QString RandomRun::checkCards()
 {
-    if (!f().DeckReady) {
-        for (TCard* c : f().Trump->Cards)
+    if (!f().Game.DeckReady()) {
+        for (TCard* c : f().Game.Trump().Cards)
             if (c)
                 return QStringLiteral("a card exists before the first tick");
         return {};
@@ -1360,14 +1360,14 @@ QString RandomRun::checkCards()
         if (QString failure = (this->*named)(); !failure.isEmpty())
             return failure;
     if (!inGame) {
-        if (f().Dragging)
+        if (f().Game.Dragging)
             return QStringLiteral("a run is carried outside a game");
         return {};
     }
     for (auto named : {&RandomRun::checkPiles, &RandomRun::checkCarriedRun})
         if (QString failure = (this->*named)(); !failure.isEmpty())
             return failure;
-    if (goalsFull(f().Piles()))
+    if (goalsFull(f().Game.Piles()))
         return QStringLiteral("all goal piles are full but the game goes on");
     return {};
 }
@@ -1408,14 +1408,14 @@ QString RandomRun::checkEveryCardOnce()
     TFormMain& m = f();
     std::array<int, 52> seen{};
     for (int p = 0; p < PileCount; ++p) {
-        if (m.Piles()[p].Count > 24)
-            return QStringLiteral("pile %1 holds %2 cards").arg(p).arg(int(m.Piles()[p].Count));
-        for (int s = 1; s <= m.Piles()[p].Count; ++s)
-            ++seen[m.Piles()[p].Items[s]];
+        if (m.Game.Piles()[p].Count > 24)
+            return QStringLiteral("pile %1 holds %2 cards").arg(p).arg(int(m.Game.Piles()[p].Count));
+        for (int s = 1; s <= m.Game.Piles()[p].Count; ++s)
+            ++seen[m.Game.Piles()[p].Items[s]];
     }
-    if (m.Dragging)
-        for (int i = 1; i <= m.Carried().Count; ++i)
-            ++seen[m.Carried().Items[i]];
+    if (m.Game.Dragging)
+        for (int i = 1; i <= m.Game.Carried().Count; ++i)
+            ++seen[m.Game.Carried().Items[i]];
     for (int n = 0; n < CardCount; ++n) {
         if (seen[n] > 1)
             return QStringLiteral("card %1 lies in %2 places").arg(n).arg(seen[n]);
@@ -1437,7 +1437,7 @@ QString RandomRun::checkPiles()
         if (auto* c = qobject_cast<TCard*>(layer[i]))
             z[c->Tag()] = i;
     for (int p = 0; p < PileCount; ++p) {
-        const TPile pile = m.Piles()[p];
+        const TPile pile = m.Game.Piles()[p];
         if (pile.X != PlaceOf(p).X || pile.Y != PlaceOf(p).Y)
             return QStringLiteral("pile %1 lies at (%2, %3)").arg(p).arg(int(pile.X)).arg(int(pile.Y));
         bool faceDownAllowed = p == HandPile || IsTableauPile(p);
@@ -1468,7 +1468,7 @@ QString RandomRun::checkPiles()
                     return where + QStringLiteral(" is face down");
                 bool top = s == pile.Count;
                 // While a run is carried, the card it uncovered may still lie face down.
-                bool uncovered = m.Dragging && top && p == m.SourcePile;
+                bool uncovered = m.Game.Dragging && top && p == m.Game.SourcePile;
                 if (top && !up && !uncovered)
                     return where + QStringLiteral(" is the top card but face down");
                 if (p == HandPile && !top && up)
@@ -1487,14 +1487,14 @@ QString RandomRun::checkPiles()
 QString RandomRun::checkCarriedRun()
 {
     TFormMain& m = f();
-    if (!m.Dragging)
+    if (!m.Game.Dragging)
         return {};
-    for (int i = 1; i <= m.Carried().Count; ++i) {
-        int n = m.Carried().Items[i];
+    for (int i = 1; i <= m.Game.Carried().Count; ++i) {
+        int n = m.Game.Carried().Items[i];
         if (faceState[n] != 1 || !card(n)->Enabled())
             return QStringLiteral("carried card %1 is face down or disabled").arg(n);
     }
-    if (m.Carried().Count == 0)
+    if (m.Game.Carried().Count == 0)
         return QStringLiteral("an empty run is carried");
     return {};
 }
@@ -1596,9 +1596,9 @@ QString RandomRun::checkRandomSource(const Event& e, const Before& b, const Acte
     const bool ticked = e.kind == Kind::Tick && b.timerEnabled;
     if (RandomSeed != SeedAfter(b.seed, (ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * acted.newGames))
         return QStringLiteral("the random source moved on unexpectedly");
-    if (ticked && !b.deckReady && !m.DeckReady)
+    if (ticked && !b.deckReady && !m.Game.DeckReady())
         return QStringLiteral("the first tick did not build the deck");
-    if (m.DeckReady && !tablePicture.isValid())
+    if (m.Game.DeckReady() && !tablePicture.isValid())
         tablePicture = m.ImageTable->Picture().size();
     if (tablePicture.isValid() && m.ImageTable->Picture().size() != tablePicture)
         return QStringLiteral("the table picture changed its size");
@@ -1630,9 +1630,9 @@ QString RandomRun::checkAutoCaption()
     TFormMain& m = f();
     const bool autoOn = autoToggles % 2 == 1;
     const QString caption = autoToggles == 0 ? AutoCaptionAtStart : autoOn ? AutoCaptionOn : AutoCaptionOff;
-    if (m.AutoMode != autoOn || m.ButtonAuto->Caption() != caption)
+    if (m.Game.AutoMode() != autoOn || m.ButtonAuto->Caption() != caption)
         return QStringLiteral("automatic goal-in is %1 with caption %2")
-            .arg(either(m.AutoMode, "on", "off"), m.ButtonAuto->Caption());
+            .arg(either(m.Game.AutoMode(), "on", "off"), m.ButtonAuto->Caption());
     return {};
 }
 
@@ -1659,7 +1659,7 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
     const bool keyForRules = e.kind == Kind::Key && !(e.mods & Qt::AltModifier) && b.memoVisible &&
                              (b.windowFocus == m.MemoRule || b.windowFocus == &m) && boxes.isEmpty();
     for (int p = 0; keyForRules && p < PileCount; ++p)
-        if (!samePile(m.Piles()[p], b.piles[p]))
+        if (!samePile(m.Game.Piles()[p], b.piles[p]))
             return QStringLiteral("a key played on the table under the rules");
     return {};
 }
@@ -1730,26 +1730,26 @@ QString RandomRun::checkLayout()
 QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acted& acted)
 {
     TFormMain& m = f();
-    if (!m.Dragging)
+    if (!m.Game.Dragging)
         smallSinceLift = false;
     else if (!b.dragging)
         smallSinceLift = tableSmall();
     else
         smallSinceLift = smallSinceLift || tableSmall();
-    if (m.Dragging && !smallSinceLift)
-        for (int i = 1; i <= m.Carried().Count; ++i) {
-            TCard* c = card(m.Carried().Items[i]);
+    if (m.Game.Dragging && !smallSinceLift)
+        for (int i = 1; i <= m.Game.Carried().Count; ++i) {
+            TCard* c = card(m.Game.Carried().Items[i]);
             if (c->Left() < 0 || c->Top() < 0)
                 return QStringLiteral("carried card %1 lies at (%2, %3)")
-                    .arg(int(m.Carried().Items[i]))
+                    .arg(int(m.Game.Carried().Items[i]))
                     .arg(c->Left())
                     .arg(c->Top());
         }
     if (acted.rangeError && e.kind == Kind::Release) {
-        if (!m.Dragging || !samePile(m.Carried(), b.carried))
+        if (!m.Game.Dragging || !samePile(m.Game.Carried(), b.carried))
             return QStringLiteral("a release that failed changed the carried run");
         for (int p = 0; p < PileCount; ++p)
-            if (!samePile(m.Piles()[p], b.piles[p]))
+            if (!samePile(m.Game.Piles()[p], b.piles[p]))
                 return QStringLiteral("a release that failed changed pile %1").arg(p);
     }
     return {};
@@ -1761,16 +1761,16 @@ QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acte
 QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& acted)
 {
     TFormMain& m = f();
-    if (inGame && m.AutoMode) {
-        bool dropped = e.kind == Kind::Release && b.dragging && !m.Dragging;
-        bool switchedOn = acted.autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Dragging;
+    if (inGame && m.Game.AutoMode()) {
+        bool dropped = e.kind == Kind::Release && b.dragging && !m.Game.Dragging;
+        bool switchedOn = acted.autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Game.Dragging;
         if (dropped || switchedOn)
             if (QString left = checkAutoGoalDone(); !left.isEmpty())
                 return left;
     }
     int goalCards = 0;
     for (int p = 0; p < 4; ++p)
-        goalCards += m.Piles()[p].Count;
+        goalCards += m.Game.Piles()[p].Count;
     count.goalCards = std::max<long>(count.goalCards, inGame ? goalCards : 0);
     return {};
 }

@@ -94,7 +94,7 @@ class TestRecord : public QObject {
     void deal()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing);
+        QVERIFY(f().Game.Playing());
     }
     // Fills the goal piles to the brim, as a won game leaves them; the next
     // release on a card finds the win.
@@ -103,12 +103,12 @@ class TestRecord : public QObject {
         for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
             f().Game.Position.Piles[g].Count = RankCount;
         Pointer::Click(Pointer::On(9));
-        QVERIFY(!f().Game.Playing);
+        QVERIFY(!f().Game.Playing());
     }
     void giveUp()
     {
         Pointer::ClickOn(f().ButtonGiveUp);
-        QVERIFY(!f().Game.Playing);
+        QVERIFY(!f().Game.Playing());
     }
     // Opens the table's menu with the right button on the bare table and
     // chooses the entry; returns what the menu offered.
@@ -330,7 +330,7 @@ private slots:
             Queued::CloseRequest();
         else
             Pointer::ClickOn(f().ButtonClose);
-        QVERIFY(QTest::qWaitFor([&] { return !f().Game.Playing && !f().isVisible() == end.startsWith("close"); }));
+        QVERIFY(QTest::qWaitFor([&] { return !f().Game.Playing() && !f().isVisible() == end.startsWith("close"); }));
         QCOMPARE(Recorded(), figures);
         // Only the game's own message: nothing went wrong with the record.
         const QStringList told = {end.endsWith("win") ? WinMessage : GiveUpMessage};
@@ -343,8 +343,8 @@ private slots:
     {
         BoxCloser closer;
         deal();
-        f().StartGame(true);
-        QVERIFY(f().Game.Playing);
+        f().Game.StartGame(true);
+        QVERIFY(f().Game.Playing());
         QCOMPARE(Recorded(), Figures(Make(2, 0, 1, 0, 0)));
         QCOMPARE(closer.Texts, QStringList());
     }
@@ -428,7 +428,7 @@ private slots:
             shown.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("解いてみせる")); });
         QCOMPARE(shown, entries);
         QCOMPARE(TableState(), before);
-        QCOMPARE(f().Game.Playing, inPlay);
+        QCOMPARE(f().Game.Playing(), inPlay);
     }
 
     void aRecordNotYetMadeShowsNothingCounted()

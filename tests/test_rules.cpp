@@ -37,7 +37,7 @@ private slots:
         QFETCH(bool, allowed);
         Arrange(position);
         QStringList before = TableState();
-        QCOMPARE(f().CanDrop(runOf(run), pile), allowed);
+        QCOMPARE(f().Game.CanDrop(runOf(run), pile), allowed);
         QCOMPARE(TableState(), before);
     }
 
@@ -49,7 +49,7 @@ private slots:
         QFETCH(int, slot);
         QFETCH(bool, locked);
         Arrange(position);
-        QCOMPARE(f().IsLocked(pile, slot), locked);
+        QCOMPARE(f().Game.IsLocked(pile, slot), locked);
     }
 };
 

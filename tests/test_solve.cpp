@@ -92,7 +92,7 @@ private slots:
     {
         MainWindowFixture fixture(false);  // the timer runs: its first tick builds and shuffles the deck
         TFormMain& f = fixture.Form();
-        QTRY_VERIFY(f.DeckReady);
+        QTRY_VERIFY(f.Game.DeckReady());
         f.Timer->SetEnabled(false);
         f.ButtonStart->click();
         QVERIFY(f.Game.Position == Model::Deal(Model::FirstDeck()));
@@ -372,7 +372,7 @@ private slots:
         TFormMain& f = fixture.Form();
         fixture.BuildDeck(true);
         Pointer::ClickOn(f.ButtonStart);
-        QVERIFY(f.Game.Playing);
+        QVERIFY(f.Game.Playing());
         QCOMPARE(f.ActiveControl(), nullptr);
         Model::TPosition model = f.Game.Position;
         QVERIFY(model == Model::Deal(Model::FirstDeck()));
@@ -397,7 +397,7 @@ private slots:
                 ChooseByKeys(m.To);
                 KeyClick(Qt::Key_Return);
             } else {
-                const int card = f.Piles()[m.From].Items[m.Slot];
+                const int card = f.Game.Piles()[m.From].Items[m.Slot];
                 if (handClick)
                     Pointer::Click(Pointer::On(card));
                 else
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(Model::IsWon(model));
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
         QVERIFY(!f.Game.SelectionFrame->Shown());
-        QVERIFY(!f.Game.Playing);
+        QVERIFY(!f.Game.Playing());
     }
 };
 

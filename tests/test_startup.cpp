@@ -67,7 +67,7 @@ TLoopEnd RunTheGame(const std::function<void(TFormMain*)>& once)
     bool ran = false;
     QTimer watch;
     watch.callOnTimeout([&] {
-        if (ran || !form->DeckReady || !form->isVisible())
+        if (ran || !form->Game.DeckReady() || !form->isVisible())
             return;
         ran = true;
         once(form);
@@ -80,7 +80,7 @@ TLoopEnd RunTheGame(const std::function<void(TFormMain*)>& once)
     TLoopEnd end;
     end.Result = Application->Run();
     end.Visible = form->isVisible();
-    end.Playing = form->Game.Playing;
+    end.Playing = form->Game.Playing();
     form->Timer->SetEnabled(false);
     delete form;
     delete FormTrump;

@@ -72,8 +72,8 @@ private slots:
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
-            QCOMPARE(int(f.Piles()[g].Count), 13);
-        for (TCard* c : f.Trump->Cards)
+            QCOMPARE(int(f.Game.Piles()[g].Count), 13);
+        for (TCard* c : f.Game.Trump().Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f.ButtonStart->Enabled());
         QCOMPARE(flights.Cards().size(), 9 + 2 + 40);

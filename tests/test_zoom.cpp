@@ -198,7 +198,7 @@ class TestZoom : public QObject {
     void dealt()
     {
         fixture->BuildDeck(false);
-        f().StartGame(false);
+        f().Game.StartGame(false);
     }
 
 private slots:
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(f().font().pointSizeF(), 9 * s);
         QCOMPARE(f().ButtonStart->font().pointSizeF(), 9 * s);
         QCOMPARE(f().MemoRule->font().pointSizeF(), 12 * s);
-        for (TCard* c : f().Trump->Cards)
+        for (TCard* c : f().Game.Trump().Cards)
             QCOMPARE(c->geometry(), QRect(ScaledEdge(c->Left(), s), ScaledEdge(c->Top(), s), ScaledEdge(72, s),
                                           ScaledEdge(96, s)));
     }
@@ -302,12 +302,12 @@ private slots:
         const QImage shot = Shot();
         int faces = 0;
         auto covered = [&](const TCard* c) {
-            for (const TCard* d : f().Trump->Cards)
+            for (const TCard* d : f().Game.Trump().Cards)
                 if (d->Visible() && d->ZOrder() > c->ZOrder() && d->geometry().intersects(c->geometry()))
                     return true;
             return false;
         };
-        for (TCard* c : f().Trump->Cards) {
+        for (TCard* c : f().Game.Trump().Cards) {
             if (!c->Visible() || !c->FaceUp || covered(c))
                 continue;
             const QRect cell = DeviceRect(QRect(72 * (c->Rank - 1), 96 * c->Suit, 72, 96), s);
@@ -375,7 +375,7 @@ private slots:
         dealt();
         f().SetZoom(200);
         QCoreApplication::processEvents();
-        for (TCard* c : f().Trump->Cards)
+        for (TCard* c : f().Game.Trump().Cards)
             c->Hide();
         QCoreApplication::processEvents();
         const QImage shot = Shot().copy(f().ImageTable->geometry());
@@ -407,7 +407,7 @@ private slots:
                 QVERIFY(f().Origin().x() > 0);
             }
             Arrange(QStringLiteral("7: #C2 H9; 8: #D3 S10"));
-            TCard* nine = f().Trump->Cards[CardNumberOf(QStringLiteral("H9"))];
+            TCard* nine = f().Game.Trump().Cards[CardNumberOf(QStringLiteral("H9"))];
             PointerSpy spy(nine);
             const QPoint grab(nine->Left() + 7, nine->Top() + 11);
             const QPoint place = NextPlace(8);
@@ -465,7 +465,7 @@ private slots:
             QCOMPARE(shot.pixel(10, origin.y() - 1), qRgb(0, 128, 128));
         }
         // The game still lays its cards in its own pixels.
-        for (TCard* c : f().Trump->Cards)
+        for (TCard* c : f().Game.Trump().Cards)
             if (c->Visible())
                 QCOMPARE(c->geometry().topLeft(),
                          origin + QPoint(ScaledEdge(c->Left(), s), ScaledEdge(c->Top(), s)));
@@ -537,7 +537,7 @@ private slots:
             if (playing)
                 dealt();
             ZoomMenuDriver driver(QStringLiteral("150 %"));
-            f().PopupTableMenu(100, 100);
+            f().ImageTableContextPopup(nullptr, 100, 100);
             QVERIFY(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
             QCOMPARE(driver.Offered, (QStringList{QStringLiteral("100 %"), QStringLiteral("125 %"),
                                                   QStringLiteral("150 %"), QStringLiteral("200 %"),

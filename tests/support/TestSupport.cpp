@@ -95,14 +95,8 @@ MainWindowFixture::~MainWindowFixture()
 void MainWindowFixture::BuildDeck(bool shuffle)
 {
     TFormMain& f = *FormMain;
-    f.Trump->Build(&f);
-    f.Trump->SetMouseEvents(std::bind_front(&TFormMain::CardMouseDown, &f), std::bind_front(&TFormMain::CardMouseUp, &f),
-                            std::bind_front(&TFormMain::CardMouseMove, &f));
-    if (shuffle)
-        f.Trump->Shuffle();
-    f.Trump->HideAll();
-    f.DeckReady = true;
-    f.DrawTable();
+    f.Game.BuildDeck(std::bind_front(&TFormMain::CardMouseDown, &f), std::bind_front(&TFormMain::CardMouseUp, &f),
+                     std::bind_front(&TFormMain::CardMouseMove, &f), shuffle);
 }
 
 BoxCloser::BoxCloser()
@@ -179,7 +173,7 @@ void Drag(QPoint from, QPoint to)
 
 QPoint On(int cardNumber)
 {
-    const TCard* c = FormMain->Trump->Cards[cardNumber];
+    const TCard* c = FormMain->Game.Trump().Cards[cardNumber];
     return QPoint(c->Left() + CardWidth / 2, c->Top() + 7);
 }
 
@@ -197,7 +191,7 @@ QRgb ScreenPixel(int x, int y)
 
 QString CardName(int cardNumber)
 {
-    const TCard* c = FormMain->Trump->Cards[cardNumber];
+    const TCard* c = FormMain->Game.Trump().Cards[cardNumber];
     return QString::fromStdString(Model::CardName({c->Suit, c->Rank}));
 }
 
@@ -215,7 +209,7 @@ void GiveIdentities(const QStringList& names, int first)
     for (int i = 0; i < names.size(); ++i) {
         int holder = CardNumberOf(names[i]);
         if (holder != first + i)
-            FormMain->Trump->Swap(first + i, holder);
+            FormMain->Game.Trump().Swap(first + i, holder);
     }
 }
 
@@ -250,7 +244,7 @@ QString GoalUpTo(int suit, int rank)
 QString CurrentPosition()
 {
     QStringList piles;
-    const std::array<TPile, PileCount> shown = FormMain->Piles();
+    const std::array<TPile, PileCount> shown = FormMain->Game.Piles();
     for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
         for (int s = 1; s <= shown[p].Count; ++s) {
@@ -265,19 +259,19 @@ QString CurrentPosition()
 
 QPoint NextPlace(int pile)
 {
-    const TPlace p = CardPlace(pile, FormMain->Piles()[pile].Count + 1);
+    const TPlace p = CardPlace(pile, FormMain->Game.Piles()[pile].Count + 1);
     return QPoint(p.X, p.Y);
 }
 
 static bool showsCell(int cardNumber, int left, int top)
 {
     QImage cell = FormTrump->ImageTrump->Picture().copy(left, top, CardWidth, CardHeight);
-    return FormMain->Trump->Cards[cardNumber]->Picture() == cell.convertToFormat(QImage::Format_RGB32);
+    return FormMain->Game.Trump().Cards[cardNumber]->Picture() == cell.convertToFormat(QImage::Format_RGB32);
 }
 
 bool ShowsFace(int cardNumber)
 {
-    const TCard* c = FormMain->Trump->Cards[cardNumber];
+    const TCard* c = FormMain->Game.Trump().Cards[cardNumber];
     return showsCell(cardNumber, CardWidth * (c->Rank - 1), CardHeight * c->Suit);
 }
 
@@ -291,7 +285,7 @@ QStringList TableState(bool identities)
     TFormMain& f = *FormMain;
     auto name = [&](int n) { return identities ? CardName(n) : QString::number(n); };
     QStringList lines;
-    const std::array<TPile, PileCount> piles = f.Piles();
+    const std::array<TPile, PileCount> piles = f.Game.Piles();
     for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
         for (int s = 1; s <= piles[p].Count; ++s)
@@ -299,7 +293,7 @@ QStringList TableState(bool identities)
         lines << QStringLiteral("pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
     for (int n = 0; n < CardCount; ++n) {
-        const TCard* c = f.Trump->Cards[n];
+        const TCard* c = f.Game.Trump().Cards[n];
         lines << QStringLiteral("%1 %2 at %3,%4 %5 %6 %7")
                      .arg(n)
                      .arg(identities ? CardName(n) : QString())
@@ -314,14 +308,14 @@ QStringList TableState(bool identities)
 
 FlightRecorder::FlightRecorder()
 {
-    for (TCard* c : FormMain->Trump->Cards)
+    for (TCard* c : FormMain->Game.Trump().Cards)
         c->installEventFilter(this);
 }
 
 FlightRecorder::~FlightRecorder()
 {
     if (FormMain)
-        for (TCard* c : FormMain->Trump->Cards)
+        for (TCard* c : FormMain->Game.Trump().Cards)
             if (c)
                 c->removeEventFilter(this);
 }
@@ -458,9 +452,8 @@ bool InputLog::eventFilter(QObject* watched, QEvent* event)
                                                                      : nullptr;
     if (what) {
         bool flying = false;
-        if (FormMain->Trump)
-            for (TCard* c : FormMain->Trump->Cards)
-                flying = flying || (c && c->Transparent());
+        for (TCard* c : FormMain->Game.Trump().Cards)
+            flying = flying || (c && c->Transparent());
         Entries << Entry{QString::fromLatin1(what), flying};
     }
     return false;
@@ -500,7 +493,7 @@ QStringList WholeTable()
     QStringList lines = TableState();
     std::vector<std::pair<int, int>> z;
     for (int n = 0; n < CardCount; ++n)
-        z.push_back({FormMain->Trump->Cards[n]->ZOrder(), n});
+        z.push_back({FormMain->Game.Trump().Cards[n]->ZOrder(), n});
     std::sort(z.begin(), z.end());
     QStringList order;
     for (auto [place, n] : z)

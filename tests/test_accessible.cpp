@@ -5,7 +5,7 @@
 // action taken back or made again and every note on the table are each told
 // in a short sentence, whichever input played them, once the input has been
 // handled, after the focus it moved.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include <QAccessible>
 
@@ -60,12 +60,13 @@ QList<QAccessibleInterface*> ChildrenWithRole(QAccessibleInterface* i, QAccessib
 
 }  // namespace
 
-class TestAccessible : public QObject {
+class TestAccessible : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestAccessible() : TableSuite({.deck = Deck::Shuffled, .instantFlights = true}) {}
 
+private:
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
@@ -91,19 +92,17 @@ class TestAccessible : public QObject {
 private slots:
     void initTestCase()
     {
-        TGame::FlightStepFloor = std::chrono::microseconds{0};
+        TableSuite::initTestCase();
         HearAccessibility(Listen);
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
     void init()
     {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(true);
+        TableSuite::init();
         Said.clear();
         Focused.clear();
         Switched.clear();
     }
-    void cleanup() { fixture.reset(); }
 
     // The window as a screen reader walks it, between games and during one:
     // no object without a name, the pictures left out (the piles and cards

@@ -1,6 +1,6 @@
 // Attract mode: the first tick builds the deck, and every tick stamps one card
 // face, centred on a point drawn at random over the whole client area.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include "platform/Frame.h"
 #include "platform/Visibility.h"
@@ -27,11 +27,9 @@ private:
 
 }  // namespace
 
-class TestAttract : public QObject {
+class TestAttract : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
     TCard* card(int n) { return f().Game.Trump().Cards[n]; }
 
     QImage faceOf(int n)
@@ -107,9 +105,6 @@ class TestAttract : public QObject {
     }
 
 private slots:
-    void init() { fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void firstTickBuildsTheDeckOnce()
     {
         QVERIFY(!f().Game.DeckReady());

@@ -1,26 +1,17 @@
 // Automatic goal-in: the button that switches it, and the passes that send
 // every fitting card to its goal pile, one flight after another.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
-class TestAutoGoal : public QObject {
+class TestAutoGoal : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
-    QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
+public:
+    TestAutoGoal() : TableSuite({.deck = Deck::InOrder, .dealt = true, .instantFlights = true}) {}
+
+private:
     void switchMode() { Pointer::ClickOn(f().ButtonAuto); }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
-
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(false);
-        f().ButtonStart->click();
-    }
-    void cleanup() { fixture.reset(); }
-
     void buttonSwitchesTheMode()
     {
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionAtStart);

@@ -1,5 +1,5 @@
 // Cards, deck and the random source.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 static QString Name(const TCard* c)
 {
@@ -8,11 +8,8 @@ static QString Name(const TCard* c)
     return QString(QChar(suits[c->Suit])) + ranks[c->Rank];
 }
 
-class TestCards : public QObject {
+class TestCards : public TableSuite {
     Q_OBJECT
-
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
 
     // Whether the card's picture equals a 72 by 96 cell of the card sheet.
     bool ShowsCell(TCard* c, int left, int top)
@@ -22,9 +19,6 @@ class TestCards : public QObject {
     }
 
 private slots:
-    void init() { fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void cardSheetIsBuiltIn()
     {
         const QImage& sheet = FormTrump->ImageTrump->Picture();

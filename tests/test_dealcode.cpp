@@ -2,7 +2,7 @@
 // a game, typed in between games to deal that deck, a malformed one refused.
 #include "support/CodeSpellings.h"
 #include "support/ModelSupport.h"
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include "model/DealCode.h"
 #include "model/Deck.h"
@@ -107,12 +107,14 @@ Model::TDeck SomeDeck()
 
 }  // namespace
 
-class TestDealCode : public QObject {
+class TestDealCode : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    // Each test begins on the first deal after start-up.
+    TestDealCode() : TableSuite({.deck = Deck::Shuffled, .active = true, .instantFlights = true}) {}
 
+private:
     // Opens the table's menu on the bare table and chooses the entry.
     void choose(const QString& entry)
     {
@@ -130,17 +132,6 @@ class TestDealCode : public QObject {
     }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
-
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(true);  // the first deal after start-up
-        f().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f()));
-    }
-    void cleanup() { fixture.reset(); }
-
     void theMenuShowsAndCopiesTheCodeOfTheDeal()
     {
         {

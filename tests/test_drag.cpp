@@ -1,18 +1,19 @@
 // Dragging runs of cards, clicking the hand, double-clicking cards home and
 // the flight, all through pointer events that the window system delivers.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 // Where Pointer::On presses a card: the pressed card keeps this point under the pointer.
 const QPoint Grab(CardWidth / 2, 7);
 
-class TestDrag : public QObject {
+class TestDrag : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestDrag() : TableSuite({.deck = Deck::InOrder, .dealt = true, .instantFlights = true}) {}
+
+private:
     TCard* card(const QString& name) { return f().Game.Trump().Cards[CardNumberOf(name)]; }
     QPoint place(const QString& name) { return card(name)->pos(); }
-    QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
     QStringList pile(int p)
     {
         QStringList names;
@@ -30,16 +31,6 @@ class TestDrag : public QObject {
     }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
-
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(false);
-        f().ButtonStart->click();
-    }
-    void cleanup() { fixture.reset(); }
-
     void clickOnHandTopTurnsItOntoTheDiscardPile()
     {
         // The deal of an unshuffled deck: the king of spades on top of the hand, the queen beneath.

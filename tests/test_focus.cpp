@@ -4,7 +4,7 @@
 // focus by Tab only, never by a click, and keeps it while it stays enabled;
 // the arrows never walk along the buttons; Tab and the access keys work from
 // anywhere. While the rules are shown the keys are theirs.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include <QScrollBar>
 
@@ -19,11 +19,13 @@ QString OneFlightFromAWin()
 
 }  // namespace
 
-class TestFocus : public QObject {
+class TestFocus : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestFocus() : TableSuite({.deck = Deck::FirstTick, .instantFlights = true}) {}
+
+private:
     QWidget* form() { return &fixture->Form(); }
     QWindow* window() { return f().windowHandle(); }
 
@@ -90,14 +92,11 @@ class TestFocus : public QObject {
     }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
     void init()
     {
-        fixture = std::make_unique<MainWindowFixture>();
-        f().TimerTimer(nullptr);  // the first tick builds the deck
+        TableSuite::init();
         activate();
     }
-    void cleanup() { fixture.reset(); }
 
     void focusRestsOnTheWindow_data()
     {

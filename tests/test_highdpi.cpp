@@ -3,7 +3,7 @@
 // coordinate and hit test stays in the table's own pixels. The suite runs at
 // a device pixel ratio of 2 (LANTERN_TEST_SCALE picks another) and runs itself
 // again at 1.5 and 1.75.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 #include "platform/Image.h"
 
 #include <QApplication>
@@ -40,16 +40,10 @@ QImage FineCellOf(TCard* c)
 
 }  // namespace
 
-class TestHighDpi : public QObject {
+class TestHighDpi : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
-
 private slots:
-    void init() { fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void theSheetComesInDevicePixels()
     {
         const qreal ratio = Ratio();

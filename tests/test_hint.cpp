@@ -3,7 +3,7 @@
 // rule when no winning line is known, the same hint for the same table, the
 // solver off the window's thread, and the solver's line played to watch.
 #include "support/ModelSupport.h"
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include "model/AutoGoal.h"
 #include "model/DealCode.h"
@@ -86,11 +86,14 @@ const QString Demonstrate = QStringLiteral("解いてみせる（勝ちに数え
 
 }  // namespace
 
-class TestHint : public QObject {
+class TestHint : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    // Each test begins on the first deal after start-up, which can be won.
+    TestHint() : TableSuite({.deck = Deck::Shuffled, .active = true, .instantFlights = true}) {}
+
+private:
     THighlight* marks() { return f().Game.Highlight; }
 
     // Waits for the hint's marks to have gone by themselves. The wait is
@@ -131,23 +134,19 @@ class TestHint : public QObject {
 private slots:
     void initTestCase()
     {
-        TGame::FlightStepFloor = std::chrono::microseconds{0};
+        TableSuite::initTestCase();
         HearAccessibility(Listen);
     }
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
     void init()
     {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(true);  // the first deal after start-up, which can be won
-        f().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        TableSuite::init();
         // The solver looks at every deal at once, with the budget of then.
         TGame::SolverBudget = Model::DefaultBudget;
         TGame::DemonstrationPauseMs = 0;
         f().ButtonStart->click();
     }
-    void cleanup() { fixture.reset(); }
 
     // The hint marks the next move of a winning line, its cards and where
     // they go joined by an arrow, until the next action or for a few seconds.

@@ -3,7 +3,7 @@
 // over, G sends a card home. The keys belong to the table only while it has
 // the keyboard in a game; the frame shows only once a key asks for it; a
 // screen reader is told the names of the piles and cards chosen.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include <QAccessible>
 
@@ -43,12 +43,13 @@ QRect CardsFrom(int pile, int slot)
 
 }  // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestKeyboard() : TableSuite({.deck = Deck::Shuffled, .instantFlights = true}) {}
 
+private:
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
@@ -58,14 +59,6 @@ class TestKeyboard : public QObject {
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(true);
-    }
-    void cleanup() { fixture.reset(); }
-
     // A game played with the pointer shows no frame at all; the first key
     // shows it around the chosen pile, and the pointer takes it away again,
     // leaving the table exactly as the pointer's game showed it.

@@ -1,7 +1,7 @@
 // The life of a game: starting with or without a shuffle, giving up, the win,
 // and the buttons and the attract timer of each phase, all through the real
 // buttons and cards.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include "model/Move.h"
 
@@ -25,12 +25,13 @@ QString AllHomeBut(int spadesHome, const QString& rest)
 
 }  // namespace
 
-class TestLifecycle : public QObject {
+class TestLifecycle : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestLifecycle() : TableSuite({.instantFlights = true}) {}
 
+private:
     QString onOff(bool v) { return v ? QStringLiteral("on") : QStringLiteral("off"); }
     QString phase()
     {
@@ -65,10 +66,6 @@ class TestLifecycle : public QObject {
     void holdTimer() { f().Timer->SetEnabled(false); }
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds(0); }
-    void init() { fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void startBeforeTheFirstTickDoesNothing_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,7 +1,7 @@
 // The main window: start-up, the layout of the table and the button bar, the
 // keyboard, closing, resizing and the rules text. The program starts as the
 // game does, with the game's own application object.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include "platform/Application.h"
 
@@ -12,11 +12,9 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
     QWindow* window() { return f().windowHandle(); }
     TButton* button(const QString& name) { return f().findChild<TButton*>(name); }
     QWidget* widget(const QString& name) { return name == "FormMain" ? &f() : f().findChild<QWidget*>(name); }
@@ -36,6 +34,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        TableSuite::initTestCase();
         // Start-up registered the nearest faces for the layout's fonts.
         // (Qt keeps substitutes in lower case.)
         QCOMPARE(QFont::substitute(QStringLiteral("ＭＳ Ｐゴシック")), QStringLiteral("ipapgothic"));
@@ -44,9 +43,8 @@ private slots:
     void init()
     {
         if (QByteArray(QTest::currentTestFunction()) != "startUpRunsTheLoopUntilClosed")
-            fixture = std::make_unique<MainWindowFixture>();
+            TableSuite::init();
     }
-    void cleanup() { fixture.reset(); }
 
     void startUpRunsTheLoopUntilClosed()
     {

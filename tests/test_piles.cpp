@@ -1,11 +1,13 @@
 // The piles, the painted table and the deal.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
-class TestPiles : public QObject {
+class TestPiles : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestPiles() : TableSuite({.deck = Deck::Shuffled}) {}
+
+private:
     TCard* card(int n) { return f().Game.Trump().Cards[n]; }
     QPoint pos(int n) { return QPoint(card(n)->Left(), card(n)->Top()); }
     QList<int> items(int pile)
@@ -25,13 +27,6 @@ class TestPiles : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(true);
-    }
-    void cleanup() { fixture.reset(); }
-
     void drawTablePaintsTealWithThirteenHatchedPlaces()
     {
         for (int n = 0; n < PileCount; ++n)

@@ -1,7 +1,7 @@
 // The player's record of games: what counts, through the real buttons, menu
 // and close box; the record box and its reset; a record file that is broken,
 // locked or cannot be written; several copies of the game counting at once.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 #include "platform/RecordFile.h"
 
@@ -84,12 +84,14 @@ QStringList SetAside()
 
 }  // namespace
 
-class TestRecord : public QObject {
+class TestRecord : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
+public:
+    TestRecord() : TableSuite({.deck = Deck::FirstTick, .instantFlights = true}) {}
+
+private:
     std::unique_ptr<QTemporaryDir> config;
-    TFormMain& f() { return fixture->Form(); }
 
     void deal()
     {
@@ -143,7 +145,7 @@ class TestRecord : public QObject {
 private slots:
     void initTestCase()
     {
-        TGame::FlightStepFloor = std::chrono::microseconds(0);
+        TableSuite::initTestCase();
         TGame::SolverBudget = 20000;  // an answer soon, whatever it is
     }
     void init()
@@ -152,13 +154,12 @@ private slots:
         config = std::make_unique<QTemporaryDir>(ScratchConfigHome() + QStringLiteral("/test-XXXXXX"));
         QVERIFY(config->isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()));
-        fixture = std::make_unique<MainWindowFixture>();
-        f().TimerTimer(nullptr);  // builds the deck
+        TableSuite::init();
         f().Timer->SetEnabled(false);
     }
     void cleanup()
     {
-        fixture.reset();
+        TableSuite::cleanup();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ScratchConfigHome()));
         // A test that made files read-only leaves nothing that cannot be removed.
         QDirIterator all(config->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,

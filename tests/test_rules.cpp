@@ -1,14 +1,15 @@
 // The move rules: what may be put on which pile, and which card may not be
 // lifted. The model is asked the same cases (test_model).
 #include "support/RuleCases.h"
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
-class TestRules : public QObject {
+class TestRules : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
+public:
+    TestRules() : TableSuite({.deck = Deck::InOrder, .dealt = true}) {}
 
+private:
     TPile runOf(const QString& names)
     {
         TPile run{};
@@ -20,14 +21,6 @@ class TestRules : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(false);
-        f().ButtonStart->click();
-    }
-    void cleanup() { fixture.reset(); }
-
     void canDrop_data() { AddDropCaseRows(); }
     void canDrop()
     {

@@ -1,7 +1,7 @@
 // Taking actions back and making them again, by key and by the table's menu:
 // the whole table comes back exactly, at once, without a flight or a draw
 // from the random source.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 
 namespace {
 
@@ -32,26 +32,13 @@ QStringList WithoutDemonstration(QStringList items)
 
 }  // namespace
 
-class TestUndo : public QObject {
+class TestUndo : public TableSuite {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
-    QPoint on(const QString& name) { return Pointer::On(CardNumberOf(name)); }
+public:
+    TestUndo() : TableSuite({.deck = Deck::InOrder, .active = true, .dealt = true, .instantFlights = true}) {}
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
-
-    void init()
-    {
-        fixture = std::make_unique<MainWindowFixture>();
-        fixture->BuildDeck(false);
-        f().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f()));
-        f().ButtonStart->click();
-    }
-    void cleanup() { fixture.reset(); }
-
     void undoBringsBackTheWholeTableAndRedoReplays_data()
     {
         QTest::addColumn<QString>("position");

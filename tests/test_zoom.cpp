@@ -2,7 +2,7 @@
 // from the table's menu and kept in the settings file, while the game sees
 // the layout's own pixels at every zoom; and the window opening whole on a
 // small screen.
-#include "support/TestSupport.h"
+#include "support/TableSuite.h"
 #include "cards/CardBack.h"
 #include "cards/SheetLayout.h"
 #include "platform/Settings.h"
@@ -189,11 +189,8 @@ GameRun RunGame(QSize screenSize, qreal desktopScale, const QString& settingsTex
 
 }  // namespace
 
-class TestZoom : public QObject {
+class TestZoom : public TableSuite {
     Q_OBJECT
-
-    std::unique_ptr<MainWindowFixture> fixture;
-    TFormMain& f() { return fixture->Form(); }
 
     void dealt()
     {
@@ -205,11 +202,11 @@ private slots:
     void init()
     {
         QFile::remove(Settings::Path());
-        fixture = std::make_unique<MainWindowFixture>();
+        TableSuite::init();
     }
     void cleanup()
     {
-        fixture.reset();
+        TableSuite::cleanup();
         QCOMPARE(TZoom::Scale(), 1.0);  // the main window takes its zoom with it
     }
 

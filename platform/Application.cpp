@@ -1,6 +1,5 @@
 #include "platform/Application.h"
 #include "platform/Answer.h"
-#include "platform/Checked.h"
 #include "platform/Form.h"
 #include "platform/Signals.h"
 

@@ -4,6 +4,7 @@
 // Taking moves back and hints change nothing here.
 #include "table/Game.h"
 #include "table/GameFiles.h"
+#include "platform/Application.h"
 #include "platform/Boxes.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "model/Checked.h"
+#include "platform/Application.h"
 #include "platform/Boxes.h"
 #include "platform/Changes.h"
 #include "platform/Controls.h"

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "cards/CardBack.h"
 #include "cards/SheetLayout.h"
+#include "platform/Application.h"
 #include "platform/Zoom.h"
 
 #include <QApplication>

@@ -75,7 +75,7 @@ private:
     void layOut();
     QSize zoomedSize(qreal scale) const;
 
-    QSize designMinimum;  // and the least it may be at 100 %
+    QSize designMinimum;  // the least client area the layout may have at 100 %
     QSize fittedSize;     // the size a fitted form opens at
     bool fittedMaximized = false;  // and whether it opens maximized
     qreal shownRatio = 0;  // the density the window was last exposed at

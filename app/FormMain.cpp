@@ -3,6 +3,7 @@
 #include "ui_FormMain.h"
 
 #include "platform/Accessible.h"
+#include "platform/Application.h"
 
 #include <QEvent>
 #include <QIcon>

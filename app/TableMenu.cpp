@@ -4,8 +4,8 @@
 // and, during a game and between games, the record of games, the keys' help
 // and the zoom.
 #include "app/FormMain.h"
+#include "app/Settings.h"
 #include "platform/Menus.h"
-#include "platform/Settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cards/Card.h"
+#include "model/Checked.h"
 #include "model/Table.h"
-#include "platform/Checked.h"
 
 #include <array>
 

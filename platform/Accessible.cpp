@@ -1,6 +1,6 @@
 #include "platform/Accessible.h"
 #include "platform/Answer.h"
-#include "platform/Form.h"
+#include "platform/CustomForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -106,6 +106,7 @@ public:
             [](int, int) { return QString(); },
             [](int, int) { return TRect{}; },
             [] { return std::pair{-1, -1}; },
+            QString(),
         };
         auto it = Tables().find(object());
         return it == Tables().end() ? none : it->second.Reader;
@@ -285,7 +286,7 @@ QRect TAccessibleItem::rect() const
     QWidget* form = table->Form();
     // The place is in the layout's pixels; the screen's follow the zoom.
     QRect screen(r.Left, r.Top, r.Width(), r.Height());
-    if (auto* zoomed = qobject_cast<TForm*>(form))
+    if (auto* zoomed = qobject_cast<TCustomForm*>(form))
         screen = zoomed->ToScreen(screen);
     return screen.translated(form->mapToGlobal(QPoint()));
 }
@@ -405,12 +406,12 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     return nullptr;
 }
 
-TAccessibleTable* TableOf(TForm* form)
+TAccessibleTable* TableOf(TCustomForm* form)
 {
     return dynamic_cast<TAccessibleTable*>(QAccessible::queryAccessibleInterface(form));
 }
 
-void SayFocus(TForm* form)
+void SayFocus(TCustomForm* form)
 {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form);
     // Only a card or a pile: a control that has the focus told it itself.
@@ -422,7 +423,7 @@ void SayFocus(TForm* form)
 }
 
 // Says what was told while the input was handled, once it has been.
-void SayUntold(QPointer<TForm> form)
+void SayUntold(QPointer<TCustomForm> form)
 {
     if (!form || !Tables().count(form))
         return;
@@ -439,19 +440,19 @@ void SayUntold(QPointer<TForm> form)
     if (untold.isEmpty() || !news.Reader.Playing())
         return;
     if (TAccessibleTable* table = TableOf(form))
-        table->Say(untold.join(QStringLiteral("。")));
+        table->Say(untold.join(news.Reader.Between));
 }
 
 // The chosen card or pile takes the focus, once the input under way has
 // been handled: after the window's own focus event when the keyboard comes
 // back to the table from a menu or a box, which would otherwise name the
 // window last.
-void SayFocusLater(TForm* form)
+void SayFocusLater(TCustomForm* form)
 {
     TTableNews& news = Tables()[form];
     if (std::exchange(news.FocusUntold, true) || !news.Untold.isEmpty())
         return;
-    QTimer::singleShot(0, form, [form = QPointer<TForm>(form)] { SayUntold(form); });
+    QTimer::singleShot(0, form, [form = QPointer<TCustomForm>(form)] { SayUntold(form); });
 }
 
 }  // namespace
@@ -468,30 +469,30 @@ void InstallAccessibleFactory()
     (void)installed;
 }
 
-void MakeTableAccessible(TForm* form, TTableReader reader)
+void MakeTableAccessible(TCustomForm* form, TTableReader reader)
 {
     InstallAccessibleFactory();
     Tables()[form].Reader = std::move(reader);
     QObject::connect(form, &QObject::destroyed, [form] { Tables().erase(form); });
 }
 
-void TableFocusMoved(TForm* form)
+void TableFocusMoved(TCustomForm* form)
 {
     if (Tables().count(form))
         SayFocusLater(form);
 }
 
-void TableAnnounce(TForm* form, const QString& sentence)
+void TableAnnounce(TCustomForm* form, const QString& sentence)
 {
     auto it = Tables().find(form);
     if (it == Tables().end())
         return;
     it->second.Untold << sentence;
     if (it->second.Untold.size() == 1 && !it->second.FocusUntold)
-        QTimer::singleShot(0, form, [form = QPointer<TForm>(form)] { SayUntold(form); });
+        QTimer::singleShot(0, form, [form = QPointer<TCustomForm>(form)] { SayUntold(form); });
 }
 
-void TableForgetNews(TForm* form)
+void TableForgetNews(TCustomForm* form)
 {
     auto it = Tables().find(form);
     if (it == Tables().end())

@@ -14,7 +14,7 @@
 #include <functional>
 
 class QWidget;
-class TForm;
+class TCustomForm;
 
 struct TTableReader {
     // Piles, cards and what was said of them exist only during a game.
@@ -26,6 +26,8 @@ struct TTableReader {
     std::function<TRect(int pile, int slot)> Place;
     // The pile and slot chosen, pile -1 when the keyboard has chosen nothing.
     std::function<std::pair<int, int>()> Chosen;
+    // What stands between sentences said together: the language's full stop.
+    QString Between;
 };
 
 // Gives the platform's controls their accessible roles (a panel is a pane,
@@ -35,13 +37,13 @@ void InstallAccessibleFactory();
 
 // Gives the form's accessible interface the table's piles and cards as
 // children, after its controls. Call before anything asks about the form.
-void MakeTableAccessible(TForm* form, TTableReader reader);
+void MakeTableAccessible(TCustomForm* form, TTableReader reader);
 
 // Tells assistive technology that the choice on the table has moved: the
 // chosen card or pile has the focus now. Told once the input under way has
 // been handled, before what was said of it, and after the window's own
 // focus event when the keyboard comes back from a menu or a box.
-void TableFocusMoved(TForm* form);
+void TableFocusMoved(TCustomForm* form);
 
 // Tells assistive technology a short sentence about the play, e.g. that a
 // card turned face up. The sentences told while one input is handled are
@@ -51,9 +53,9 @@ void TableFocusMoved(TForm* form);
 // event a screen reader speaks wherever the focus lies); the newest one
 // stays there for the player to read again, until the game ends. Nothing
 // is said between games.
-void TableAnnounce(TForm* form, const QString& sentence);
+void TableAnnounce(TCustomForm* form, const QString& sentence);
 // Forgets what was said on the table: a new game starts with nothing said.
-void TableForgetNews(TForm* form);
+void TableForgetNews(TCustomForm* form);
 
 // Makes a button that switches a mode a toggle for assistive technology
 // (a check box): checked while on() says so, under a name of its own that

@@ -1,7 +1,5 @@
 #include "platform/Application.h"
 #include "platform/Answer.h"
-#include "platform/Checked.h"
-#include "platform/Form.h"
 #include "platform/Signals.h"
 
 #include <QAbstractNativeEventFilter>
@@ -372,7 +370,7 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication()
 {
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        delete it->data();
+        delete it->Form.data();
     forms.clear();
     Application = nullptr;
 }
@@ -394,17 +392,17 @@ void TApplication::Initialize()
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
-void TApplication::adopt(QWidget* form)
+void TApplication::adopt(QWidget* form, std::function<void(bool placeIt)> openOnScreen)
 {
-    forms.push_back(form);
+    forms.push_back({form, std::move(openOnScreen)});
 }
 
 int TApplication::Run()
 {
-    std::erase_if(forms, [](const QPointer<QWidget>& form) { return form.isNull(); });
+    std::erase_if(forms, [](const TAdopted& adopted) { return adopted.Form.isNull(); });
     if (forms.empty())
         return 0;
-    QWidget* main = forms.front();
+    QWidget* main = forms.front().Form;
     // The window system's window exists before it is measured, so that the
     // frame counts where the platform knows it in advance.
     main->winId();
@@ -416,10 +414,9 @@ int TApplication::Run()
         main->setMinimumSize(0, 0);
     }
     // The window opens whole on the screen, at a zoom that fits it.
-    if (auto* form = qobject_cast<TForm*>(main))
-        form->OpenOnScreen(PlatformPlacesWindows());
+    forms.front().OpenOnScreen(PlatformPlacesWindows());
     main->show();
-    CloseOnSignals(main);
+    CloseOnSignals(main, Guarded);
     if (mainWindowWatch)
         app->removeNativeEventFilter(mainWindowWatch.get());
     mainWindowWatch = std::make_unique<MainWindowWatch>(main);

@@ -15,9 +15,6 @@ class QAbstractNativeEventFilter;
 class QApplication;
 class QWidget;
 
-// Every event handler receives the object that raised the event.
-using TObject = QObject;
-
 // Runs one event handler of the game. A range or overflow error (or anything
 // else) that escapes it is reported in a message box and the loop goes on:
 // no exception may cross a Qt frame.
@@ -59,7 +56,7 @@ public:
     void CreateForm(TFormClass*& ref)
     {
         ref = new TFormClass();
-        adopt(ref);
+        adopt(ref, [form = ref](bool placeIt) { form->OpenOnScreen(placeIt); });
     }
 
     // Shows the main form, centred on the screen where the platform lets the
@@ -68,12 +65,17 @@ public:
     int Run();
 
 private:
-    void adopt(QWidget* form);
+    // The form, and how it opens whole on the screen (TForm::OpenOnScreen).
+    void adopt(QWidget* form, std::function<void(bool placeIt)> openOnScreen);
 
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QAbstractNativeEventFilter> mainWindowWatch;
     // The forms created, the first living one the main form.
-    std::vector<QPointer<QWidget>> forms;
+    struct TAdopted {
+        QPointer<QWidget> Form;
+        std::function<void(bool placeIt)> OpenOnScreen;
+    };
+    std::vector<TAdopted> forms;
 };
 
 extern TApplication* Application;

@@ -1,8 +1,8 @@
 #include "platform/Canvas.h"
-#include "platform/Image.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 
 #include <cstring>
 #include <functional>
@@ -46,6 +46,14 @@ static void PaintDevicePixels(QImage& fine, const std::function<void(QPainter&, 
 static QBrush toQBrush(const TBrush& b)
 {
     return QBrush(QColor::fromRgb(b.Color), b.Style == bsDiagCross ? Qt::DiagCrossPattern : Qt::SolidPattern);
+}
+
+QRect DeviceRect(const QRect& logical, qreal ratio)
+{
+    auto device = [ratio](int v) { return qFloor(v * ratio + 0.5); };
+    const int left = device(logical.left()), top = device(logical.top());
+    return QRect(left, top, device(logical.left() + logical.width()) - left,
+                 device(logical.top() + logical.height()) - top);
 }
 
 QImage& TCanvas::Picture()
@@ -118,7 +126,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 // The fine picture's share of CopyRect: device pixels from the source's fine
 // picture where it has one at the same ratio, else its logical pixels scaled.
-static void copyFine(QImage& target, QRect d, TImage& source, QRect s)
+static void copyFine(QImage& target, QRect d, TPictureSurface& source, QRect s)
 {
     const qreal ratio = target.devicePixelRatio();
     const QRect to = DeviceRect(d, ratio);

@@ -2,10 +2,12 @@
 // rectangles, and a stretching copy from another surface.
 #pragma once
 
+#include <QRect>
+
 #include <cstdint>
+#include <functional>
 
 class QImage;
-class TImage;
 
 using TColor = std::uint32_t;  // 0xRRGGBB
 
@@ -28,6 +30,11 @@ struct TRect {
 
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 
+// The device pixels that a rectangle of logical pixels covers at a device
+// pixel ratio: each edge rounded to the nearest device pixel, so rectangles
+// that meet in logical pixels meet in device pixels too.
+QRect DeviceRect(const QRect& logical, qreal ratio);
+
 struct TBrush {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
@@ -37,9 +44,30 @@ struct TPen {
     TColor Color = clBlack;
 };
 
+// What a canvas draws on: a picture in the layout's pixels and, where the
+// screen wants one, its copy in device pixels. The picture control is one
+// (Image.h); the canvas knows it only so.
+class TPictureSurface {
+public:
+    // The picture, made at the surface's size the first time it is needed.
+    virtual QImage& Picture() = 0;
+    // The picture in device pixels; null where a layout pixel is one.
+    virtual QImage& FinePicture() = 0;
+    // Draws on the fine picture, and keeps the drawing to draw again at
+    // another density; a drawing that covers the whole picture starts afresh.
+    virtual void DrawFine(const std::function<void(QImage&)>& drawing, bool wholePicture) = 0;
+    // The fine picture now holds pixels that cannot be drawn again.
+    virtual void LoseDrawings() = 0;
+    // Called after drawing; the screen follows.
+    virtual void PictureChanged(const QRect& area) = 0;
+
+protected:
+    ~TPictureSurface() = default;
+};
+
 class TCanvas {
 public:
-    explicit TCanvas(TImage& owner) : owner(owner) {}
+    explicit TCanvas(TPictureSurface& owner) : owner(owner) {}
 
     TBrush Brush;
     TPen Pen;
@@ -56,5 +84,5 @@ public:
     QImage& Picture();
 
 private:
-    TImage& owner;
+    TPictureSurface& owner;
 };

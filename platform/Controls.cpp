@@ -1,7 +1,9 @@
 #include "platform/Controls.h"
 #include "platform/Accessible.h"
-#include "platform/Form.h"
+#include "platform/Application.h"
+#include "platform/CustomForm.h"
 #include "platform/Frame.h"
+#include "platform/Image.h"
 #include "platform/Visibility.h"
 #include "platform/Zoom.h"
 
@@ -58,7 +60,7 @@ static void LeaveFocusWithForm(QWidget* control)
     QWidget* focus = control->window()->focusWidget();
     if (!focus || (focus != control && !control->isAncestorOf(focus)))
         return;
-    if (auto* form = qobject_cast<TForm*>(control->window()))
+    if (auto* form = qobject_cast<TCustomForm*>(control->window()))
         form->SetActiveControl(nullptr);
     else
         control->window()->setFocus(Qt::OtherFocusReason);
@@ -100,7 +102,7 @@ namespace {
 std::vector<QWidget*> LaidOutChildren(const QWidget* parent)
 {
     std::vector<QWidget*> list;
-    const auto* form = qobject_cast<const TForm*>(parent);
+    const auto* form = qobject_cast<const TCustomForm*>(parent);
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && !w->isWindow() && (!form || w != form->GraphicLayer()))
@@ -111,7 +113,7 @@ std::vector<QWidget*> LaidOutChildren(const QWidget* parent)
 
 bool HoldsControls(const QWidget* w)
 {
-    return qobject_cast<const TPanel*>(w) || qobject_cast<const TForm*>(w);
+    return qobject_cast<const TPanel*>(w) || qobject_cast<const TCustomForm*>(w);
 }
 
 QRect LayoutRect(const QWidget* w)
@@ -131,7 +133,7 @@ void PlaceControl(QWidget* w, const QRect& layout)
     if (w->property("LayoutRect").isValid())
         w->setProperty("LayoutRect", layout);
     const qreal scale = TZoom::Scale();
-    w->setGeometry((scale == 1 ? layout : ScaledArea(layout, scale)).translated(TForm::OriginFor(w)));
+    w->setGeometry((scale == 1 ? layout : ScaledArea(layout, scale)).translated(TCustomForm::OriginFor(w)));
 }
 
 int LayoutFrameWidth(const QWidget* w)
@@ -145,7 +147,7 @@ int LayoutFrameWidth(const QWidget* w)
 
 QRect LayoutClient(const QWidget* parent)
 {
-    if (auto* form = qobject_cast<const TForm*>(parent))
+    if (auto* form = qobject_cast<const TCustomForm*>(parent))
         return QRect(0, 0, form->ClientWidth(), form->ClientHeight());
     const int frame = LayoutFrameWidth(parent);
     return QRect(QPoint(), LayoutRect(parent).size()).adjusted(frame, frame, -frame, -frame);
@@ -212,7 +214,7 @@ void KeepLayout(QWidget* parent)
         if (HoldsControls(w))
             KeepLayout(w);
     }
-    if (qobject_cast<TForm*>(parent) && parent->testAttribute(Qt::WA_SetFont))
+    if (qobject_cast<TCustomForm*>(parent) && parent->testAttribute(Qt::WA_SetFont))
         parent->setProperty("LayoutFont", parent->font().pointSizeF());
 }
 
@@ -232,7 +234,7 @@ static void ZoomLook(QWidget* w, qreal scale)
 void ZoomControls(QWidget* parent)
 {
     const qreal scale = TZoom::Scale();
-    if (qobject_cast<TForm*>(parent))
+    if (qobject_cast<TCustomForm*>(parent))
         ZoomLook(parent, scale);
     for (QWidget* w : LaidOutChildren(parent)) {
         ZoomLook(w, scale);

@@ -1,8 +1,7 @@
 // Buttons, panels, the memo and the timer of the main window's layout.
 #pragma once
 
-#include "platform/Application.h"
-#include "platform/Image.h"
+#include "platform/Events.h"
 
 #include <QColor>
 #include <QFrame>
@@ -11,21 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-// Key codes as the component library numbers them: the keys the game looks at.
-enum : unsigned short {
-    VK_RETURN = 0x0D,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-};
-// Letter keys are their capital letter's code, 'A' to 'Z'.
-using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 
 class QKeyEvent;
 // Hands a key to a control's key handler with its component-library code and

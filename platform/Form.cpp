@@ -15,11 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
-TForm::TForm(QWidget* parent) : QWidget(parent), layer(new QWidget(this))
+TForm::TForm(QWidget* parent) : TCustomForm(parent)
 {
     InstallAccessibleFactory();
-    layer->setObjectName(QStringLiteral("GraphicLayer"));
-    layer->setAttribute(Qt::WA_NoSystemBackground);
 }
 
 TForm::~TForm()
@@ -50,37 +48,6 @@ void TForm::Loaded()
     designMinimum = minimumSize();
     connect(TZoom::Notifier(), &TZoom::Changed, this, &TForm::layOut);
     layOut();
-}
-
-int TForm::ClientWidth() const
-{
-    const qreal scale = TZoom::Scale();
-    if (zoom == ZoomToFit)
-        return design.width();
-    return scale == 1 ? width() : qFloor(width() / scale + 1e-9);
-}
-
-int TForm::ClientHeight() const
-{
-    const qreal scale = TZoom::Scale();
-    if (zoom == ZoomToFit)
-        return design.height();
-    return scale == 1 ? height() : qFloor(height() / scale + 1e-9);
-}
-
-QPoint TForm::OriginFor(const QWidget* control)
-{
-    const auto* form = qobject_cast<const TForm*>(control->window());
-    const QWidget* parent = control->parentWidget();
-    if (parent && parent->property("LayoutShift").isValid())
-        return parent->property("LayoutShift").toPoint();
-    return form && parent && (parent == form || parent == form->layer) ? form->origin : QPoint();
-}
-
-QRect TForm::ToScreen(const QRect& layout) const
-{
-    const qreal scale = TZoom::Scale();
-    return (scale == 1 ? layout : ScaledArea(layout, scale)).translated(origin);
 }
 
 QSize TForm::zoomedSize(qreal scale) const
@@ -327,18 +294,6 @@ void TForm::layOut()
         ForgetLayout(this);
         kept = false;
     }
-}
-
-QWidget* TForm::ActiveControl() const
-{
-    QWidget* w = focusWidget();
-    return w == this ? nullptr : w;
-}
-
-void TForm::SetActiveControl(QWidget* control)
-{
-    // A window that is not active takes the focus when it next becomes active.
-    (control ? control : this)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm::focusNextPrevChild(bool next)

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/CustomForm.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class TForm : public QWidget {
+class TForm : public TCustomForm {
     Q_OBJECT
 public:
     explicit TForm(QWidget* parent = nullptr);
@@ -16,17 +17,8 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& c) { setWindowTitle(c); }
-    // The client area in the layout's own pixels, whatever the zoom.
-    int ClientWidth() const;
-    int ClientHeight() const;
     void Close() { close(); }
 
-    // The zoom in percent, or ZoomToFit: the layout as large as the window
-    // allows with its shape kept, centred across the window and along its
-    // bottom edge, the form's colour around it; a bar along the bottom spans
-    // the whole width.
-    static constexpr int ZoomToFit = 0;
-    int Zoom() const { return zoom; }
     // The form takes the size of its layout at that zoom (unless maximized),
     // and may not be made smaller (fitted: not below half the layout's size).
     void SetZoom(int percent);
@@ -42,30 +34,11 @@ public:
     // form is kept wholly on the screen as at start-up, moved as little as
     // it takes, fitted as large as fits where the zoom cannot fit.
     void ChooseZoom(int percent);
-    // Where the layout's corner lies in the client area: off the origin
-    // only while fitted.
-    QPoint Origin() const { return origin; }
-    // The offset from the layout to the screen of a control's parent: the
-    // layout's corner for controls on the form or on its surface.
-    static QPoint OriginFor(const QWidget* control);
-    // An area of the layout, in the form's client coordinates on the screen.
-    QRect ToScreen(const QRect& layout) const;
 
-    // The control that has the keyboard focus in the form, or none while the
-    // form itself has it. None is the neutral place for the keyboard: keys
-    // reach no control there, so Space and Enter do nothing, while Tab and
-    // Shift+Tab enter the tab order and access keys work as anywhere.
-    QWidget* ActiveControl() const;
-    void SetActiveControl(QWidget* control);
     // Where Tab and Shift+Tab lead from the form itself: a control of the tab
     // order, which the cycle goes on from in its own order. Without one, or
     // while it cannot take the focus, the first or the last of the order.
     std::function<QWidget*()> TabEntry;
-
-    // The surface for picture controls created at run time: it covers the
-    // whole client area, lies above the layout's own pictures and beneath
-    // its panels and text boxes, whatever is brought to the front on it.
-    QWidget* GraphicLayer() const { return layer; }
 
     // Keys pressed while the form itself has the focus (no active control),
     // for the keys with a code in Controls.h; setting Key to 0 takes it.
@@ -102,11 +75,7 @@ private:
     void layOut();
     QSize zoomedSize(qreal scale) const;
 
-    QWidget* layer;
-    int zoom = 100;
-    QPoint origin;
-    QSize design;         // the client area the layout was drawn for
-    QSize designMinimum;  // and the least it may be at 100 %
+    QSize designMinimum;  // the least client area the layout may have at 100 %
     QSize fittedSize;     // the size a fitted form opens at
     bool fittedMaximized = false;  // and whether it opens maximized
     qreal shownRatio = 0;  // the density the window was last exposed at

@@ -1,5 +1,6 @@
 #include "platform/Image.h"
-#include "platform/Form.h"
+#include "platform/Application.h"
+#include "platform/CustomForm.h"
 #include "platform/Frame.h"
 #include "platform/Visibility.h"
 #include "platform/Zoom.h"
@@ -23,7 +24,7 @@ TImage::~TImage()
     FrameClock::Leave(this);
 }
 
-void TImage::SetParent(TForm* form)
+void TImage::SetParent(TCustomForm* form)
 {
     bool shown = !isHidden();
     setParent(form->GraphicLayer());
@@ -61,14 +62,6 @@ void TImage::SetTransparent(bool v)
     update();
 }
 
-QRect DeviceRect(const QRect& logical, qreal ratio)
-{
-    auto device = [ratio](int v) { return qFloor(v * ratio + 0.5); };
-    const int left = device(logical.left()), top = device(logical.top());
-    return QRect(left, top, device(logical.left() + logical.width()) - left,
-                 device(logical.top() + logical.height()) - top);
-}
-
 void TImage::SetBounds(const QRect& layout)
 {
     bounds = layout;
@@ -83,7 +76,7 @@ void TImage::Place()
 void TImage::place(bool boundsSet)
 {
     const qreal scale = TZoom::Scale();
-    const QPoint origin = TForm::OriginFor(this);
+    const QPoint origin = TCustomForm::OriginFor(this);
     if (scale == 1 && origin.isNull()) {
         // Unzoomed: the screen's place is the layout's.
         if (zoomed || boundsSet)
@@ -102,7 +95,7 @@ void TImage::place(bool boundsSet)
 QPoint TImage::LayoutPoint(const QPointF& local) const
 {
     const qreal scale = TZoom::Scale();
-    const QPointF inParent = local + QPointF(pos() - TForm::OriginFor(this));
+    const QPointF inParent = local + QPointF(pos() - TCustomForm::OriginFor(this));
     if (scale == 1)
         return inParent.toPoint() - Bounds().topLeft();
     return QPoint(LayoutPixel(inParent.x(), scale), LayoutPixel(inParent.y(), scale)) - Bounds().topLeft();
@@ -112,7 +105,7 @@ QPoint TImage::ScreenPoint(int X, int Y) const
 {
     const qreal scale = TZoom::Scale();
     const QPoint inParent(ScaledEdge(Left() + X, scale), ScaledEdge(Top() + Y, scale));
-    return inParent + TForm::OriginFor(this) - pos();
+    return inParent + TCustomForm::OriginFor(this) - pos();
 }
 
 qreal TImage::FineRatio() const

@@ -2,9 +2,9 @@
 // surface, position, visibility, enabled state and per-control mouse events.
 #pragma once
 
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Changes.h"
+#include "platform/Events.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -15,26 +15,9 @@
 #include <memory>
 #include <vector>
 
-class TForm;
+class TCustomForm;
 
-// The device pixels that a rectangle of logical pixels covers at a device
-// pixel ratio: each edge rounded to the nearest device pixel, so rectangles
-// that meet in logical pixels meet in device pixels too.
-QRect DeviceRect(const QRect& logical, qreal ratio);
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Shift state flags; ssDouble marks the second press of a double-click.
-enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-using TShiftState = unsigned;
-
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-// A request for a context menu: the right button, the Menu key or Shift+F10;
-// X and Y in the control's own coordinates.
-using TContextPopupEvent = std::function<void(TObject* Sender, int X, int Y)>;
-
-class TImage : public QWidget {
+class TImage : public QWidget, public TPictureSurface {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
@@ -42,7 +25,7 @@ public:
 
     // A control created at run time is placed on the form's own surface: above
     // the pictures of the layout, beneath every button bar and text box.
-    void SetParent(TForm* form);
+    void SetParent(TCustomForm* form);
 
     // The place and size in the layout's own pixels, whatever the zoom.
     int Left() const { return Bounds().x(); }
@@ -97,7 +80,7 @@ public:
     TContextPopupEvent OnContextPopup;
 
     // The picture, created at the control's size the first time it is needed.
-    QImage& Picture();
+    QImage& Picture() override;
     bool HasPicture() const { return !picture.isNull(); }
     // On screens of high density (device pixel ratio above 1), and at every
     // zoom but 100 %, the picture is kept a second time in device pixels,
@@ -106,19 +89,19 @@ public:
     // again from the drawings made on it since the picture was last filled
     // whole, where those were only fills and outlines (the empty table);
     // else it is scaled smoothly from what it showed.
-    QImage& FinePicture();
+    QImage& FinePicture() override;
     // Device pixels per layout pixel: the screen's ratio times the zoom.
     qreal FineRatio() const;
     // Draws on the fine picture, and keeps the drawing to draw again at
     // another ratio; a drawing that covers the whole picture starts afresh.
-    void DrawFine(const std::function<void(QImage&)>& drawing, bool wholePicture);
+    void DrawFine(const std::function<void(QImage&)>& drawing, bool wholePicture) override;
     // The fine picture now holds pixels that cannot be drawn again.
-    void LoseDrawings();
+    void LoseDrawings() override;
     // Gives the control a picture and, where the screen wants one, its copy
     // in device pixels (at the image's own device pixel ratio).
     void SetPicture(const QImage& logical, const QImage& finer);
     // Called by the canvas after drawing; the screen follows within a frame.
-    void PictureChanged(const QRect& area);
+    void PictureChanged(const QRect& area) override;
     // Counts the changes made to the picture through the canvas or
     // SetPicture: equal counts mean the same pixels.
     std::uint64_t PictureVersion() const { return version; }

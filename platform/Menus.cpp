@@ -1,4 +1,6 @@
 #include "platform/Menus.h"
+#include "platform/Application.h"
+#include "platform/Image.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,4 +1,5 @@
 #include "platform/Selection.h"
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Zoom.h"
 #include "platform/Image.h"

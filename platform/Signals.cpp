@@ -1,5 +1,4 @@
 #include "platform/Signals.h"
-#include "platform/Application.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,7 +45,7 @@ bool StartedIgnoring(int signal)
 
 }  // namespace
 
-void CloseOnSignals(QWidget* main)
+void CloseOnSignals(QWidget* main, TGuard guard)
 {
     received = 0;
     if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -57,13 +56,13 @@ void CloseOnSignals(QWidget* main)
     delete notifier;
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, QCoreApplication::instance());
     QPointer<QWidget> window(main);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [window] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [window, guard] {
         char bytes[16];
         while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
         }
         // Closed as its close box closes it: after a flight or a cascade
         // that runs, inside a message box that is open.
-        Guarded([window] {
+        guard([window] {
             if (!window)
                 return;
             window->close();
@@ -75,9 +74,9 @@ void CloseOnSignals(QWidget* main)
     // The loop can also end without the window's close (the session
     // manager's quit, QCoreApplication::quit): the window is closed then,
     // so that closing's work is done all the same.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, main, [window] {
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, main, [window, guard] {
         if (window && window->isVisible())
-            Guarded([window] { window->close(); });
+            guard([window] { window->close(); });
     });
     for (int signal : Handled) {
         if (StartedIgnoring(signal))

@@ -2,8 +2,8 @@
 // has taken up by key to move it.
 #pragma once
 
+#include "model/Checked.h"
 #include "model/Table.h"
-#include "platform/Checked.h"
 
 struct TKeySelection {
     bool Shown = false;           // a key has asked for the frame since the pointer was last used

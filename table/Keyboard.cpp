@@ -87,6 +87,7 @@ void TGame::AddKeyboardPlay()
             return std::pair{-1, -1};
         return std::pair{int(Keys.Pile), int(Keys.Slot)};
     };
+    reader.Between = QStringLiteral("。");
     MakeTableAccessible(Form, reader);
 }
 

@@ -3,6 +3,7 @@
 #include "table/Game.h"
 
 #include "platform/Accessible.h"
+#include "platform/Application.h"
 
 void TGame::StartGame(bool shuffle)
 {

@@ -2,8 +2,8 @@
 // pile: a view of the position, by the names the game was designed with.
 #pragma once
 
+#include "model/Checked.h"
 #include "model/Table.h"
-#include "platform/Checked.h"
 
 #include <array>
 

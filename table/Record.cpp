@@ -3,19 +3,20 @@
 // or given up; a game left unfinished, by closing the window, is given up.
 // Taking moves back and hints change nothing here.
 #include "table/Game.h"
+#include "table/GameFiles.h"
+#include "platform/Application.h"
 #include "platform/Boxes.h"
-#include "platform/RecordFile.h"
 
 namespace {
 
-TRecordFile RecordFile()
+TLockedFile RecordFile()
 {
-    return TRecordFile(TRecordFile::InConfigFolder(QStringLiteral("record")));
+    return TLockedFile(GameFile(QStringLiteral("record")));
 }
 
 // Applies an update to the record as the file holds it now, so that what
 // another copy of the game counted meanwhile stays counted.
-TRecordFile::TChange Update(std::function<void(Model::TRecord&)> update)
+TLockedFile::TChange Update(std::function<void(Model::TRecord&)> update)
 {
     return [update](const std::optional<std::string_view>& text) -> std::optional<std::string> {
         Model::TRecord record;
@@ -30,15 +31,15 @@ TRecordFile::TChange Update(std::function<void(Model::TRecord&)> update)
     };
 }
 
-QString Trouble(const TRecordFile::TResult& result)
+QString Trouble(const TLockedFile::TResult& result)
 {
-    if (!result.Problem.isEmpty())
-        return result.Problem;
+    if (result.Problem)
+        return CannotRecord(RecordFile(), result);
     if (!result.SetAside.isEmpty())
         return QStringLiteral("成績のファイルを読めなかったので、新しく記録を始めました。\r"
                               "（%1）\r"
                               "元のファイルは次の名前で残してあります。\r%2")
-            .arg(result.Damage.isEmpty() ? QStringLiteral("中身が成績の形になっていません") : result.Damage,
+            .arg(result.Damage ? FileTrouble(result.Damage) : QStringLiteral("中身が成績の形になっていません"),
                  result.SetAside);
     return {};
 }
@@ -99,7 +100,7 @@ void TGame::TellRecordTrouble()
 
 void TGame::ShowRecord()
 {
-    const TRecordFile::TResult now = RecordFile().Change(Update([](Model::TRecord&) {}));
+    const TLockedFile::TResult now = RecordFile().Change(Update([](Model::TRecord&) {}));
     if (RecordTrouble.isEmpty())
         RecordTrouble = Trouble(now);
     TellRecordTrouble();

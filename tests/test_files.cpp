@@ -6,8 +6,8 @@
 // left on disk.
 #include "support/TestSupport.h"
 
-#include "platform/RecordFile.h"
-#include "platform/Settings.h"
+#include "app/Settings.h"
+#include "table/GameFiles.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,7 +27,7 @@ const QByteArray RecordText = QByteArray::fromStdString(Model::WriteRecord({3, 1
 
 QString Folder()
 {
-    return TRecordFile::InConfigFolder(QStringLiteral("x")).chopped(2);
+    return GameFile(QStringLiteral("x")).chopped(2);
 }
 
 void WriteFile(const QString& path, const QByteArray& text)
@@ -354,7 +354,7 @@ private slots:
         };
         set("XDG_CONFIG_HOME", xdg);
         set("HOME", home);
-        const QString found = TRecordFile::ConfigFolder();
+        const QString found = ConfigFolder();
         qputenv("HOME", oldHome);
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()));
         if (folder == "database") {

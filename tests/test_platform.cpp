@@ -2,9 +2,10 @@
 // surface, picture controls and how the pointer reaches them.
 #include "support/TestSupport.h"
 
+#include "model/Checked.h"
+#include "platform/Application.h"
 #include "platform/Boxes.h"
 #include "platform/Changes.h"
-#include "platform/Checked.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Image.h"

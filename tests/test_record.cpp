@@ -3,7 +3,7 @@
 // locked or cannot be written; several copies of the game counting at once.
 #include "support/TableSuite.h"
 
-#include "platform/RecordFile.h"
+#include "table/GameFiles.h"
 
 #include <QDirIterator>
 #include <QLockFile>
@@ -39,7 +39,7 @@ QString Figures(const Model::TRecord& r)
 
 QString RecordPath()
 {
-    return TRecordFile::InConfigFolder(QStringLiteral("record"));
+    return GameFile(QStringLiteral("record"));
 }
 
 QByteArray FileText(const QString& path)

@@ -3,9 +3,10 @@
 // the layout's own pixels at every zoom; and the window opening whole on a
 // small screen.
 #include "support/TableSuite.h"
+#include "app/Settings.h"
 #include "cards/CardBack.h"
 #include "cards/SheetLayout.h"
-#include "platform/Settings.h"
+#include "platform/Application.h"
 #include "platform/Zoom.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 #include "support/ModelSupport.h"
 
-#include "platform/RecordFile.h"
+#include "table/GameFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -549,7 +549,7 @@ QString StartXServer(QProcess& server)
 
 Model::TRecord RecordOfGames()
 {
-    QFile file(TRecordFile::InConfigFolder(QStringLiteral("record")));
+    QFile file(GameFile(QStringLiteral("record")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray text = file.readAll();

@@ -1,6 +1,9 @@
-// The player's few settings (the zoom), one "name=value" line each, in a
-// small file beside the record of games, changed the same safe way: under
-// a lock, written whole to a new file that then takes the old one's name.
+// The player's few settings, one "name=value" line each, in a small file
+// beside the record of games, changed the same safe way (platform's locked
+// file): under a lock, written whole to a new file that then takes the old
+// one's name. The window keeps its zoom here ("zoom": a percentage or
+// "fit"), and a fitted window its size and whether it was maximized
+// ("width", "height", "maximized").
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/RecordFile.h"
+#include "platform/LockedFile.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -20,8 +20,8 @@ namespace {
 
 constexpr unsigned long LockPauseMs = 5;
 
-// A file of the game's is a few hundred bytes; anything larger than this is
-// not one, and is not read.
+// A file kept so is a few hundred bytes; anything larger than this is not
+// one, and is not read.
 constexpr off_t MaxBytes = 64 * 1024;
 
 // Links are followed at most this deep, as the system itself follows them.
@@ -32,62 +32,59 @@ QByteArray Native(const QString& path)
     return QFile::encodeName(path);
 }
 
-// What lies under a name where a file was expected, in the player's words.
-QString Kind(mode_t mode)
+TFileKind KindOf(mode_t mode)
 {
+    if (S_ISREG(mode))
+        return TFileKind::File;
     if (S_ISDIR(mode))
-        return QStringLiteral("フォルダ");
+        return TFileKind::Folder;
     if (S_ISFIFO(mode))
-        return QStringLiteral("名前付きパイプ");
+        return TFileKind::Pipe;
     if (S_ISSOCK(mode))
-        return QStringLiteral("ソケット");
+        return TFileKind::Socket;
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("デバイス");
+        return TFileKind::Device;
     if (S_ISLNK(mode))
-        return QStringLiteral("リンク");
-    return QStringLiteral("特殊なファイル");
+        return TFileKind::Link;
+    return TFileKind::Other;
 }
 
-QString NotAFile(mode_t mode)
+TFileProblem Problem(TFileProblem::TWhat what, int error = 0)
 {
-    return QStringLiteral("ファイルではなく%1です").arg(Kind(mode));
+    TFileProblem problem;
+    problem.What = what;
+    problem.Error = error;
+    return problem;
 }
 
-// Why a call on the file system failed, in the player's words.
-QString Cause(int error)
+TFileProblem Named(TFileProblem::TWhat what, const QString& name)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("権限がありません");
-    case EROFS:
-        return QStringLiteral("読み出し専用のファイルシステムにあります");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("ディスクの空きがないかもしれません");
-    case ENOENT:
-        return QStringLiteral("その場所のフォルダがありません");
-    case ENOTDIR:
-        return QStringLiteral("途中にフォルダでないものがあります");
-    case ELOOP:
-        return QStringLiteral("リンクが循環しているか、深すぎます");
-    case ENAMETOOLONG:
-        return QStringLiteral("名前が長すぎます");
-    case EIO:
-        return QStringLiteral("ディスクの読み書きに失敗しました");
-    default:
-        return QStringLiteral("システムのエラー %1").arg(error);
-    }
+    TFileProblem problem = Problem(what);
+    problem.Name = name;
+    return problem;
+}
+
+TFileProblem NotAFile(mode_t mode, TFileProblem::TWhat what = TFileProblem::NotAFile, const QString& name = {})
+{
+    TFileProblem problem = Named(what, name);
+    problem.Kind = KindOf(mode);
+    return problem;
+}
+
+TFileProblem TooLarge(qint64 size)
+{
+    TFileProblem problem = Problem(TFileProblem::TooLarge);
+    problem.Size = size;
+    return problem;
 }
 
 enum class TRead { Absent, Read, Unreadable };
 
 // Reads the file under the name, or through its links, without ever waiting
-// on it or reading more than a file of the game's can hold: a device, a named
+// on it or reading more than a file kept so can hold: a device, a named
 // pipe, a socket or a folder in its place is judged by its kind and never
-// opened, and a file too large for the game's is judged by its size.
-TRead ReadAll(const QString& path, std::string& text, QString& why)
+// opened, and a file too large for one is judged by its size.
+TRead ReadAll(const QString& path, std::string& text, TFileProblem& why)
 {
     const QByteArray name = Native(path);
     struct stat seen{};
@@ -98,8 +95,8 @@ TRead ReadAll(const QString& path, std::string& text, QString& why)
         if (error == ENOENT)
             return TRead::Absent;
         why = (error == EACCES && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-                  ? QStringLiteral("リンクの先を読む権限がありません")
-                  : Cause(error);
+                  ? Problem(TFileProblem::LinkDenied)
+                  : Problem(TFileProblem::Failed, error);
         return TRead::Unreadable;
     }
     if (!S_ISREG(seen.st_mode)) {
@@ -107,12 +104,12 @@ TRead ReadAll(const QString& path, std::string& text, QString& why)
         return TRead::Unreadable;
     }
     if (seen.st_size > MaxBytes) {
-        why = QStringLiteral("大きすぎます（%1 バイト）").arg(seen.st_size);
+        why = TooLarge(seen.st_size);
         return TRead::Unreadable;
     }
     const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
-        why = errno == EACCES ? QStringLiteral("読む権限がありません") : Cause(errno);
+        why = errno == EACCES ? Problem(TFileProblem::ReadDenied) : Problem(TFileProblem::Failed, errno);
         return TRead::Unreadable;
     }
     // The name may have been given to something else since it was looked at.
@@ -130,27 +127,27 @@ TRead ReadAll(const QString& path, std::string& text, QString& why)
             continue;
         if (n <= 0) {
             if (n < 0)
-                why = Cause(errno);
+                why = Problem(TFileProblem::Failed, errno);
             break;
         }
         text.append(block, std::size_t(n));
         if (text.size() > std::size_t(MaxBytes)) {
-            why = QStringLiteral("大きすぎます");
+            why = TooLarge(-1);
             break;
         }
     }
     ::close(file);
-    return why.isEmpty() ? TRead::Read : TRead::Unreadable;
+    return why ? TRead::Unreadable : TRead::Read;
 }
 
 // The file a name stands for: the name itself, or where its links lead. A
-// link the player made stays a link; the file it leads to is replaced.
-bool Target(const QString& path, QString& target, QString& why)
+// link the user made stays a link; the file it leads to is replaced.
+bool Target(const QString& path, QString& target, TFileProblem& why)
 {
     target = path;
     for (int links = 0; QFileInfo(target).isSymLink(); ++links) {
         if (links == MaxLinks) {
-            why = Cause(ELOOP);
+            why = Problem(TFileProblem::Failed, ELOOP);
             return false;
         }
         target = QFileInfo(target).symLinkTarget();
@@ -175,17 +172,10 @@ bool WriteFully(int file, const std::string& text)
     return true;
 }
 
-QString CannotWrite(int error)
-{
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
-        return QStringLiteral("書き込めません。ディスクの空きがないかもしれません");
-    return QStringLiteral("書き込めません（%1）").arg(Cause(error));
-}
-
 // The new text is written to a new file beside the one it replaces, reaches
 // the disk, and then takes the old file's name, which reaches the disk before
 // the change counts as done. The new file keeps the old one's permissions.
-bool WriteAll(const QString& path, const std::string& text, QString& why)
+bool WriteAll(const QString& path, const std::string& text, TFileProblem& why)
 {
     QString target;
     if (!Target(path, target, why))
@@ -197,11 +187,11 @@ bool WriteAll(const QString& path, const std::string& text, QString& why)
         why = NotAFile(old.st_mode);
         return false;
     }
-    // A file the player has made read-only is left as it is.
+    // A file the user has made read-only is left as it is.
     if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) {
-        why = errno == EROFS                ? Cause(EROFS)
-              : (old.st_mode & 0222) == 0 ? QStringLiteral("ファイルが読み出し専用です")
-                                          : QStringLiteral("ファイルに書き込む権限がありません");
+        why = errno == EROFS                ? Problem(TFileProblem::Failed, EROFS)
+              : (old.st_mode & 0222) == 0 ? Problem(TFileProblem::ReadOnlyFile)
+                                          : Problem(TFileProblem::WriteDenied);
         return false;
     }
     static std::atomic<unsigned> made{0};
@@ -214,9 +204,8 @@ bool WriteAll(const QString& path, const std::string& text, QString& why)
             break;
     }
     if (file < 0) {
-        why = errno == EACCES ? QStringLiteral("フォルダ %1 に書き込む権限がありません")
-                                    .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))
-                              : CannotWrite(errno);
+        why = errno == EACCES ? Named(TFileProblem::FolderWriteDenied, QFileInfo(target).absolutePath())
+                              : Problem(TFileProblem::WriteFailed, errno);
         return false;
     }
     bool written = (!exists || ::fchmod(file, old.st_mode & 07777) == 0) && WriteFully(file, text) &&
@@ -231,7 +220,7 @@ bool WriteAll(const QString& path, const std::string& text, QString& why)
         error = errno;
     }
     if (!written) {
-        why = CannotWrite(error);
+        why = Problem(TFileProblem::WriteFailed, error);
         ::unlink(fresh.constData());
         return false;
     }
@@ -247,14 +236,13 @@ bool WriteAll(const QString& path, const std::string& text, QString& why)
 // QLockFile reads a lock file that is already there to see whose it is,
 // waiting on it and without a bound; anything but a small file of its own
 // kind is not taken for a lock.
-bool LockIsAFile(const QString& lock, QString& why)
+bool LockIsAFile(const QString& lock, TFileProblem& why)
 {
     struct stat seen{};
     if (::lstat(Native(lock).constData(), &seen) != 0 || (S_ISREG(seen.st_mode) && seen.st_size <= MaxBytes))
         return true;
-    why = S_ISREG(seen.st_mode)
-              ? QStringLiteral("ロックファイル %1 が大きすぎます").arg(QDir::toNativeSeparators(lock))
-              : QStringLiteral("ロックファイル %1 が%2").arg(QDir::toNativeSeparators(lock), NotAFile(seen.st_mode));
+    why = S_ISREG(seen.st_mode) ? Named(TFileProblem::LockTooLarge, lock)
+                                : NotAFile(seen.st_mode, TFileProblem::LockNotAFile, lock);
     return false;
 }
 
@@ -262,7 +250,7 @@ bool LockIsAFile(const QString& lock, QString& why)
 // times in half a second; another copy holds the lock for a few milliseconds.
 bool TakeLock(QLockFile& lock)
 {
-    const QDeadlineTimer deadline(TRecordFile::LockWaitMs);
+    const QDeadlineTimer deadline(TLockedFile::LockWaitMs);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
@@ -271,46 +259,36 @@ bool TakeLock(QLockFile& lock)
     return true;
 }
 
-QString NoLock(const QLockFile& lock, const QString& path)
+TFileProblem NoLock(const QLockFile& lock, const QString& path)
 {
     switch (lock.error()) {
     case QLockFile::LockFailedError:
-        return QStringLiteral("ほかのプログラムが使用中です");
+        return Problem(TFileProblem::LockHeld);
     case QLockFile::PermissionError:
-        return QStringLiteral("フォルダ %1 にロックファイルを作る権限がありません")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        return Named(TFileProblem::LockDenied, QFileInfo(path).absolutePath());
     default:
-        return QStringLiteral("ロックファイルを作れません");
+        return Problem(TFileProblem::NoLock);
     }
-}
-
-QString CannotWrite(const QString& path, const QString& why)
-{
-    if (path.isEmpty())
-        return QStringLiteral("成績を記録できません。\r（%1）").arg(why);
-    return QStringLiteral("成績を記録できません。\r%1\r（%2）").arg(QDir::toNativeSeparators(path), why);
 }
 
 // Why a folder could not be made: the first name on the way that is in the
 // way, or what the system says.
-QString NoFolder(const QString& folder)
+TFileProblem NoFolder(const QString& folder)
 {
     for (QString on = folder; !on.isEmpty() && on != QStringLiteral("/"); on = QFileInfo(on).path()) {
         struct stat seen{};
         if (::stat(Native(on).constData(), &seen) == 0) {
             if (!S_ISDIR(seen.st_mode))
-                return QStringLiteral("フォルダ %1 を作れません。同じ名前の%2があります")
-                    .arg(QDir::toNativeSeparators(on),
-                         S_ISREG(seen.st_mode) ? QStringLiteral("ファイル") : Kind(seen.st_mode));
+                return NotAFile(seen.st_mode, TFileProblem::FolderInTheWay, on);
             break;
         }
     }
     if (::mkdir(Native(folder).constData(), 0777) != 0 && errno != EEXIST)
-        return QStringLiteral("フォルダを作れません（%1）").arg(Cause(errno));
-    return QStringLiteral("フォルダを作れません");
+        return Problem(TFileProblem::NoFolder, errno);
+    return Problem(TFileProblem::NoFolder);
 }
 
-// The player's home folder: HOME, or where the user database says when HOME
+// The user's home folder: HOME, or where the user database says when HOME
 // is unset or not a full path; empty where neither knows.
 QString HomeFolder()
 {
@@ -328,10 +306,10 @@ QString HomeFolder()
 
 }  // namespace
 
-QString TRecordFile::ConfigFolder()
+QString ConfigFolder()
 {
     // A relative XDG_CONFIG_HOME is ignored, as the base-directory convention
-    // asks: it would put the files wherever the game happened to be started.
+    // asks: it would put the files wherever the program happened to be started.
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (QDir::isAbsolutePath(config))
         return QDir::cleanPath(config);
@@ -339,36 +317,29 @@ QString TRecordFile::ConfigFolder()
     return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
 }
 
-QString TRecordFile::InConfigFolder(const QString& name)
-{
-    const QString config = ConfigFolder();
-    return config.isEmpty() ? QString() : config + QStringLiteral("/lantern/") + name;
-}
-
-TRecordFile::TResult TRecordFile::Change(const TChange& change) const
+TLockedFile::TResult TLockedFile::Change(const TChange& change) const
 {
     TResult result;
     std::string text;
-    QString why;
+    TFileProblem why;
     if (path.isEmpty()) {
-        result.Problem = CannotWrite(path, QStringLiteral("ホームフォルダがわかりません。"
-                                                          "HOME が設定されておらず、ユーザーの情報にもありません"));
+        result.Problem = Problem(TFileProblem::NoPath);
         return result;
     }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        result.Problem = CannotWrite(path, NoFolder(folder));
+        result.Problem = NoFolder(folder);
         return result;
     }
     const QString lockPath = path + QStringLiteral(".lock");
-    QString noLock;
+    TFileProblem noLock;
     QLockFile lock(lockPath);
     if (!LockIsAFile(lockPath, noLock) || !TakeLock(lock)) {
         // Another copy holds the file too long, or no lock can be made here:
         // what the file says now is still worth showing.
         if (ReadAll(path, text, why) == TRead::Read)
             result.Text = text;
-        result.Problem = CannotWrite(path, noLock.isEmpty() ? NoLock(lock, path) : noLock);
+        result.Problem = noLock ? noLock : NoLock(lock, path);
         return result;
     }
     const TRead read = ReadAll(path, text, why);
@@ -382,8 +353,8 @@ TRecordFile::TResult TRecordFile::Change(const TChange& change) const
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
         if (::rename(Native(path).constData(), Native(aside).constData()) != 0) {
             // The old file stays where it is, untouched, until it can be put aside.
-            const QString cannot = QStringLiteral("別の名前に移せません（%1）").arg(Cause(errno));
-            result.Problem = CannotWrite(path, why.isEmpty() ? cannot : why + QStringLiteral("。") + cannot);
+            result.Problem = Problem(TFileProblem::CannotSetAside, errno);
+            result.Damage = why;
             return result;
         }
         result.SetAside = aside;
@@ -397,7 +368,7 @@ TRecordFile::TResult TRecordFile::Change(const TChange& change) const
     }
     if (!WriteAll(path, *changed, why)) {
         result.Text = result.SetAside.isEmpty() ? text : std::string();
-        result.Problem = CannotWrite(path, why);
+        result.Problem = why;
         return result;
     }
     result.Text = *changed;

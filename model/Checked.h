@@ -3,8 +3,8 @@
 // Card numbers, pile numbers and slots each fit in one byte, and table
 // coordinates in sixteen bits. Every value computed for one of them is checked
 // against its range; a value outside raises ERangeError. Arithmetic on plain
-// 32-bit integers that overflows raises EIntOverflow. Both are reported by the
-// application object (Application.h) where an event enters the game.
+// 32-bit integers that overflows raises EIntOverflow. Both are reported where
+// an event enters the game (`Guarded`), as every error the game raises is.
 #pragma once
 
 #include <cstdint>

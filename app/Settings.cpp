@@ -1,5 +1,5 @@
-#include "platform/Settings.h"
-#include "platform/RecordFile.h"
+#include "app/Settings.h"
+#include "table/GameFiles.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -43,7 +43,7 @@ std::string Text(const TValues& values)
 
 QString Settings::Path()
 {
-    return TRecordFile::InConfigFolder(QStringLiteral("settings"));
+    return GameFile(QStringLiteral("settings"));
 }
 
 QString Settings::Read(const QString& name)
@@ -52,8 +52,8 @@ QString Settings::Read(const QString& name)
     if (!QFileInfo::exists(Path()))
         return {};
     // Read under the lock; a damaged file is put aside and nothing is written.
-    const TRecordFile::TResult read =
-        TRecordFile(Path()).Change([](const std::optional<std::string_view>& text) -> std::optional<std::string> {
+    const TLockedFile::TResult read =
+        TLockedFile(Path()).Change([](const std::optional<std::string_view>& text) -> std::optional<std::string> {
             if (!text || !Parse(*text))
                 return std::nullopt;
             return std::string(*text);
@@ -66,13 +66,13 @@ QString Settings::Read(const QString& name)
 
 bool Settings::Write(const QString& name, const QString& value)
 {
-    const TRecordFile::TResult written =
-        TRecordFile(Path()).Change([&](const std::optional<std::string_view>& text) -> std::optional<std::string> {
+    const TLockedFile::TResult written =
+        TLockedFile(Path()).Change([&](const std::optional<std::string_view>& text) -> std::optional<std::string> {
             std::optional<TValues> values = text ? Parse(*text) : TValues();
             if (!values)
                 return std::nullopt;
             (*values)[name] = value;
             return Text(*values);
         });
-    return written.Problem.isEmpty();
+    return !written.Problem;
 }

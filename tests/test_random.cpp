@@ -263,6 +263,7 @@ struct Before {
     std::array<bool, 6> enabled;
     QWidget* focus;
     QWidget* windowFocus;  // the main window's own focus, active or not
+    bool focusPressed;     // it is a button the pointer holds down
     QString memoText;
     // The piles that taking back and making again would bring, if anything may be.
     std::optional<std::array<TPile, 13>> undo, redo;
@@ -1220,6 +1221,8 @@ Before RandomRun::snapshot(const Event& e)
         b.enabled[i] = bs[i]->isEnabled();
     b.focus = QApplication::focusWidget();
     b.windowFocus = f().focusWidget();
+    auto* focusButton = qobject_cast<QAbstractButton*>(b.windowFocus);
+    b.focusPressed = focusButton && focusButton->isDown();
     b.memoText = f().MemoRule->toPlainText();
     if (f().Game.CanUndo())
         b.undo = pilesOf(f().Game.History.Undo.back());
@@ -1646,8 +1649,10 @@ QString RandomRun::checkRulesText(const Event& e, const Before& b, const Acted& 
         memoExpected = false;
     else if (e.kind == Kind::MemoScroll && b.memoVisible && rectIn(m.MemoRule->verticalScrollBar()).contains(e.at))
         memoExpected = true;
-    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.memoVisible && boxes.isEmpty())
+    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.memoVisible && boxes.isEmpty() && !b.focusPressed)
         memoExpected = false;  // Escape puts the rules away, wherever the keyboard is
+    else if (e.kind == Kind::Key && e.key == Qt::Key_Escape && b.focusPressed)
+        memoExpected = b.memoVisible;  // but a button held down by the pointer takes it, to cancel the press
     else if (b.memoTouched)
         memoExpected.reset();
     if (memoExpected && m.MemoRule->Visible() != *memoExpected)

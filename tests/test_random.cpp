@@ -19,6 +19,7 @@
 // then comes back through the event loop at a fixed point among the events.
 // Two runs of one seed print the same digests; a test compares them.
 #include "support/TestSupport.h"
+#include "platform/Answer.h"
 
 
 #include "platform/Frame.h"
@@ -1049,13 +1050,15 @@ QString RandomRun::traceState()
     QStringList piles;
     for (int p = 0; p < PileCount; ++p)
         piles << QString::number(g.Position.Piles[p].Count);
-    return QStringLiteral("  = %1; playing %2 auto %3 keys %4/%5; piles %6")
+    return QStringLiteral("  = %1; playing %2 auto %3 dragging %7 answering %8 keys %4/%5; piles %6")
         .arg(parts.join(QLatin1String(", ")))
         .arg(int(g.Playing()))
         .arg(int(g.AutoMode()))
         .arg(int(g.Keys.Pile))
         .arg(int(g.Keys.Slot))
-        .arg(piles.join(QLatin1Char(' ')));
+        .arg(piles.join(QLatin1Char(' ')))
+        .arg(int(g.Dragging))
+        .arg(int(Answering()));
 }
 
 // Fires the timer ticks the test holds back: one tick, if the timer runs.

@@ -1050,7 +1050,7 @@ QString RandomRun::traceState()
     QStringList piles;
     for (int p = 0; p < PileCount; ++p)
         piles << QString::number(g.Position.Piles[p].Count);
-    return QStringLiteral("  = %1; playing %2 auto %3 dragging %7 answering %8 keys %4/%5; piles %6")
+    return QStringLiteral("  = %1; playing %2 auto %3 dragging %7 answering %8 rules %9 keys %4/%5; piles %6")
         .arg(parts.join(QLatin1String(", ")))
         .arg(int(g.Playing()))
         .arg(int(g.AutoMode()))
@@ -1058,7 +1058,8 @@ QString RandomRun::traceState()
         .arg(int(g.Keys.Slot))
         .arg(piles.join(QLatin1Char(' ')))
         .arg(int(g.Dragging))
-        .arg(int(Answering()));
+        .arg(int(Answering()))
+        .arg(int(f().MemoRule->Visible()));
 }
 
 // Fires the timer ticks the test holds back: one tick, if the timer runs.

@@ -14,6 +14,9 @@ namespace {
 
 int answering = 0;
 std::vector<std::function<void()>> held;
+// Counts the times held work was forgotten: work handed to the event loop
+// before then is not done.
+unsigned forgotten = 0;
 
 // Refuses the close requests that come while answering, and holds them.
 class CloseHolder : public QObject {
@@ -80,8 +83,17 @@ void RunHeldWork()
 {
     if (held.empty() || answering)
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [work = std::exchange(held, {})] {
-        for (const auto& w : work)
+    QTimer::singleShot(0, QCoreApplication::instance(), [work = std::exchange(held, {}), since = forgotten] {
+        for (const auto& w : work) {
+            if (forgotten != since)
+                return;
             w();
+        }
     });
+}
+
+void ForgetHeldWork()
+{
+    held.clear();
+    ++forgotten;
 }

@@ -23,3 +23,8 @@ void HoldUntilHandled(std::function<void()> work);
 // Called by Guarded when the outermost handler returns: the held work is
 // done next, from the event loop.
 void RunHeldWork();
+
+// Drops the work held and not yet done: a form going away takes its
+// controls' handlers with it (a click or a tick that waited for a flight
+// must not reach a window that is gone).
+void ForgetHeldWork();

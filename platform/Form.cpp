@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 #include "platform/Accessible.h"
+#include "platform/Answer.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Image.h"
@@ -22,6 +23,7 @@ TForm::TForm(QWidget* parent) : TCustomForm(parent)
 
 TForm::~TForm()
 {
+    ForgetHeldWork();
     // The zoom goes with the form that chose it.
     disconnect(TZoom::Notifier(), nullptr, this, nullptr);
     if (zooms)

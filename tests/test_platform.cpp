@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "model/Checked.h"
+#include "platform/Answer.h"
 #include "platform/Application.h"
 #include "platform/Boxes.h"
 #include "platform/Changes.h"
@@ -445,6 +446,32 @@ private slots:
         const int buttons = 5 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const int needed = QFontMetrics(font).horizontalAdvance(title) + buttons;
         QVERIFY2(width >= needed, qPrintable(QString("%1 wide, %2 needed").arg(width).arg(needed)));
+    }
+
+    // A handler that comes while an action keeps the window answering waits
+    // for the action's end; if its form goes first, it never runs.
+    void heldWorkGoesWithItsForm()
+    {
+        QStringList ran;
+        Guarded([&] {
+            QTimer::singleShot(0, [&] { Guarded([&] { ran << "held"; }); });
+            KeepAnswering(std::chrono::steady_clock::now());
+            ran << "action";
+        });
+        form.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, QStringList({"action"}));
+
+        // While the form lives, the held handler runs after the action.
+        form = std::make_unique<TestForm>();
+        ran.clear();
+        Guarded([&] {
+            QTimer::singleShot(0, [&] { Guarded([&] { ran << "held"; }); });
+            KeepAnswering(std::chrono::steady_clock::now());
+            ran << "action";
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, QStringList({"action", "held"}));
     }
 
     void alignedControlsFollowTheFormSize()

@@ -10,19 +10,24 @@
 // LANTERN_RANDOM_SEED sets the seed, LANTERN_RANDOM_EVENTS the number of
 // events (20000 unless set), LANTERN_RANDOM_TRACE=1 prints every event and
 // the state after it, LANTERN_RANDOM_DIGEST the events between two digests
-// of the state (100000 unless set). A failure names the seed and the event;
-// the same seed replays the same run, on any machine and under any load,
-// since nothing in it
-// depends on the clock or on a thread: the test sends every timer tick
-// itself on a clock of its own, flights take no time, every message box is
-// closed at once, and the solver works out each answer on the spot, which
-// then comes back through the event loop at a fixed point among the events.
-// Two runs of one seed print the same digests; a test compares them.
+// of the state (100000 unless set), LANTERN_RANDOM_STALLS=n lets 0.6 s of
+// real time pass at the first n events where a widget's timer waits. A
+// failure names the seed and the event; the same seed replays the same run,
+// on any machine and under any load, since nothing in it depends on the
+// clock or on a thread: the test sends every timer tick itself on a clock of
+// its own, flights take no time, the timers of Qt's widgets and of the
+// game's paced marks fall due only between two events (TimerGate), every
+// message box is closed at once, and the solver works out each answer on the
+// spot, which then comes back through the event loop at a fixed point among
+// the events. Two runs of one seed print the same digests; a test compares
+// them.
 #include "support/TestSupport.h"
 #include "platform/Answer.h"
 
 
 #include "platform/Frame.h"
+#include "platform/Highlight.h"
+#include "platform/Playback.h"
 #include "platform/Worker.h"
 
 #include <QAbstractEventDispatcher>
@@ -31,6 +36,7 @@
 #include <QProcess>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -42,7 +48,9 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,6 +220,102 @@ protected:
         }
         return false;
     }
+};
+
+// ---- Qt's widgets keep timers of their own that fall due by the steady
+// clock: the rules text's triple click (a press within the double-click time
+// of a double click selects a line, else a press in the selection may drag
+// it out) and its scrolling while a selection is dragged past its edge, the
+// scroll bar's repeat while an arrow is held, a button's click after its
+// access key, a menu's delays; and so do the game's paced marks, a hint's
+// flashes and the demonstration's moves. How many of them fall due between
+// two events would depend on how fast the run goes, so in the run they fall
+// due only where the run says: each of them once before every event, in a
+// fixed order. What they fire on their own is dropped.
+
+class TimerGate : public QObject {
+public:
+    explicit TimerGate(QWidget* window) : window(window) { qApp->installEventFilter(this); }
+    ~TimerGate() override { qApp->removeEventFilter(this); }
+    TimerGate(const TimerGate&) = delete;
+    TimerGate& operator=(const TimerGate&) = delete;
+
+    // Lets the time between two events pass.
+    void Elapse()
+    {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        for (const auto& [o, id] : held()) {
+            // One that fired before may have stopped or removed this one.
+            if (!o || std::ranges::none_of(dispatcher->registeredTimers(o), [id](const auto& t) { return t.timerId == id; }))
+                continue;
+            Fire(o, id);
+        }
+    }
+
+    // Whether a timer the gate holds would fall due within so much real
+    // time, were it not held.
+    bool Waiting(std::chrono::milliseconds time) const
+    {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        return std::ranges::any_of(held(), [&](const auto& timer) {
+            const auto& [o, id] = timer;
+            return o && std::ranges::any_of(dispatcher->registeredTimers(o), [&](const auto& t) {
+                       return t.timerId == id && t.interval > 0 && t.interval <= time.count();
+                   });
+        });
+    }
+
+    // One timer of an object falls due now.
+    void Fire(QObject* o, int id)
+    {
+        QTimerEvent fired(id);
+        QEvent* outer = std::exchange(letThrough, &fired);
+        QCoreApplication::sendEvent(o, &fired);
+        letThrough = outer;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Timer && event != letThrough && gated(watched);
+    }
+
+private:
+    // The timers held, in the order they fall due.
+    std::vector<std::pair<QPointer<QObject>, int>> held() const
+    {
+        QList<QObject*> objects{window};
+        objects += window->findChildren<QObject*>();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            objects << menu;
+            objects += menu->findChildren<QObject*>();
+        }
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        std::vector<std::pair<QPointer<QObject>, int>> due;
+        for (QObject* o : objects) {
+            if (!gated(o))
+                continue;
+            QList<QAbstractEventDispatcher::TimerInfo> timers = dispatcher->registeredTimers(o);
+            std::sort(timers.begin(), timers.end(), [](const auto& a, const auto& b) {
+                return std::pair(a.interval, a.timerId) < std::pair(b.interval, b.timerId);
+            });
+            for (const auto& t : timers)
+                due.emplace_back(o, t.timerId);
+        }
+        return due;
+    }
+
+    static bool gated(QObject* o)
+    {
+        if (o->inherits("QWidgetTextControl") || o->inherits("QAbstractScrollArea") ||
+            o->inherits("QAbstractSlider") || o->inherits("QAbstractButton") || o->inherits("QMenu"))
+            return true;
+        QObject* owner = qobject_cast<QTimer*>(o) ? o->parent() : nullptr;
+        return owner && (dynamic_cast<THighlight*>(owner) || dynamic_cast<TPlayback*>(owner));
+    }
+
+    QWidget* const window;
+    QEvent* letThrough = nullptr;
 };
 
 // ---- The timer counts the test's own clock, which moves only when the test
@@ -474,6 +578,7 @@ private:
 
     std::optional<TestClock> clock;
     BoxHook* hook = nullptr;
+    TimerGate* timers = nullptr;
 
     struct {
         long games = 0, wins = 0, giveUps = 0, rangeErrors = 0, ticks = 0, stamps = 0, resizes = 0;
@@ -1082,8 +1187,7 @@ void RandomRun::fireClickAnimations()
         for (const auto& t : dispatcher->registeredTimers(b)) {
             if (t.interval != 100)
                 continue;
-            QTimerEvent te(t.timerId);
-            QCoreApplication::sendEvent(b, &te);
+            timers->Fire(b, t.timerId);
         }
     }
 }
@@ -1784,6 +1888,8 @@ QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& a
     return {};
 }
 
+long environmentNumber(const char* name, long fallback);
+
 QString RandomRun::Run()
 {
     TGame::FlightStepFloor = std::chrono::microseconds{0};
@@ -1816,11 +1922,15 @@ QString RandomRun::Run()
     for (TButton* b : buttons())
         connections.push_back(QObject::connect(b, &QAbstractButton::clicked, b, [this, b] { recordActivation(b); }));
     MessageFilter messages;
+    TimerGate gate(&m);
+    timers = &gate;
+    long stalls = environmentNumber("LANTERN_RANDOM_STALLS", 0);
     CrashNote crash(seed);
     strayMessages.clear();
 
     auto cleanUp = [&] {
         clock.reset();
+        timers = nullptr;
         TWorker::RunInPlace = false;
         TGame::SolverBudget = Model::DefaultBudget;
         qApp->removeEventFilter(&hook);
@@ -1851,6 +1961,12 @@ QString RandomRun::Run()
         recent.push_back(QStringLiteral("%1: %2").arg(eventNo).arg(text));
         if (recent.size() > 30)
             recent.pop_front();
+        // A copy that checks the gate lets real time pass where it matters.
+        if (const std::chrono::milliseconds stall(600); stalls > 0 && timers->Waiting(stall)) {
+            --stalls;
+            std::this_thread::sleep_for(stall);
+        }
+        timers->Elapse();
         Before b = snapshot(e);
         activations.clear();
         boxes.clear();
@@ -1940,23 +2056,28 @@ private slots:
 
     // A seed decides its run: two runs of it, each a process of its own and
     // both at once (so each runs under the other's load), print the same
-    // digests all along and end alike.
+    // digests all along and end alike, also where the second stops for a
+    // while of real time with a widget's timer running. This seed's run drags
+    // a selection of the rules text past its edge (event 1407), where the
+    // text scrolls on a timer of its own, and later presses in what it
+    // selected.
     void aSeedReplaysTheSameRun()
     {
-        auto start = [](QProcess& run) {
+        auto start = [](QProcess& run, int stalls) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            env.insert(QStringLiteral("LANTERN_RANDOM_SEED"), QStringLiteral("4242"));
-            env.insert(QStringLiteral("LANTERN_RANDOM_EVENTS"), QStringLiteral("3000"));
+            env.insert(QStringLiteral("LANTERN_RANDOM_SEED"), QStringLiteral("8675309"));
+            env.insert(QStringLiteral("LANTERN_RANDOM_EVENTS"), QStringLiteral("2000"));
             env.insert(QStringLiteral("LANTERN_RANDOM_DIGEST"), QStringLiteral("250"));
+            env.insert(QStringLiteral("LANTERN_RANDOM_STALLS"), QString::number(stalls));
             env.remove(QStringLiteral("LANTERN_RANDOM_TRACE"));
             run.setProcessEnvironment(env);
             run.setProcessChannelMode(QProcess::MergedChannels);
             run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("randomInputKeepsTheGameWhole")});
         };
         QProcess first, second;
-        start(first);
-        start(second);
+        start(first, 0);
+        start(second, 12);
         auto digests = [](QProcess& run) {
             run.waitForFinished(-1);
             QStringList lines;
@@ -1968,7 +2089,7 @@ private slots:
         const auto [firstPassed, firstDigests] = digests(first);
         const auto [secondPassed, secondDigests] = digests(second);
         QVERIFY2(firstPassed && secondPassed, "a run of the seed failed");
-        QCOMPARE(firstDigests.size(), 3000 / 250 + 1);  // every 250 events, and the summary
+        QCOMPARE(firstDigests.size(), 2000 / 250 + 1);  // every 250 events, and the summary
         QCOMPARE(secondDigests, firstDigests);
     }
 };

@@ -113,6 +113,22 @@ private slots:
         }
     }
 
+    // The deck's order and the random source belong to a game, not to the
+    // program: another game starts from a new deck and the start value,
+    // whatever this one has drawn.
+    void eachGameOwnsItsDeckAndRandomSource()
+    {
+        TTrump& t = f().Game.Trump();
+        t.Build(&f());
+        t.Shuffle();
+        QVERIFY(t.RandomSeed() != 0u);
+        QVERIFY(f().Game.Deck() != Model::NewDeck());
+        TGame other;
+        other.CreateTrump();
+        QCOMPARE(other.Trump().RandomSeed(), 0u);
+        QVERIFY(other.Deck() == Model::NewDeck());
+    }
+
     void shuffleDrawsWithTheBounds52DownTo2()
     {
         // Replays the shuffle with its own copy of the generator: any other

@@ -98,7 +98,7 @@ QRgb ScreenPixel(int x, int y);
 
 // Cards of a test position, written as the model and lantern-solve write
 // them, suit then rank: "SA" the ace of spades, "D10" the ten of diamonds, "H6" the six of hearts, "CK" the king of clubs.
-QString CardName(int cardNumber);        // the identity card number n shows now
+QString CardName(int cardNumber);        // the identity card number n has in the game's deck now
 Model::TIdentity IdentityOf(const TCard* card);  // the identity its number has in the game's deck now
 int CardNumberOf(const QString& name);   // the card number that shows this identity now
 

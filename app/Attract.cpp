@@ -1,7 +1,6 @@
 // Attract mode: between games the table is stamped with card faces, one a
 // tick, each centred on a random point of the whole client area.
 #include "app/FormMain.h"
-#include "cards/Random.h"
 #include "model/Deck.h"
 #include "platform/NewestFirst.h"
 
@@ -10,19 +9,10 @@
 
 namespace {
 
-// One tick's stamp: a card, and the place centred on a point of the client
-// area. The tick and the catch-up after a hidden period draw it alike.
-struct TStamp {
-    int Card;
-    TRect Place;
-};
-
-TStamp DrawStamp(Model::TRandom& random, int width, int height)
+// Where a stamp lies: the card's place centred on the point drawn.
+TRect StampPlace(const Model::TStamp& stamp)
 {
-    const int card = int(random.Below(CardCount));
-    const int x = int(random.Below(std::uint32_t(width)));
-    const int y = int(random.Below(std::uint32_t(height)));
-    return {card, Rect(x - CardWidth / 2, y - CardHeight / 2, x + CardWidth / 2, y + CardHeight / 2)};
+    return Rect(stamp.X - CardWidth / 2, stamp.Y - CardHeight / 2, stamp.X + CardWidth / 2, stamp.Y + CardHeight / 2);
 }
 
 }  // namespace
@@ -36,12 +26,11 @@ void TFormMain::TimerTimer(TObject*)
                        std::bind_front(&TFormMain::CardMouseUp, this),
                        std::bind_front(&TFormMain::CardMouseMove, this));
     }
-    Model::TRandom random{RandomSeed};
-    const TStamp stamp = DrawStamp(random, ClientWidth(), ClientHeight());
-    RandomSeed = random.Seed;
-    TCard* card = Trump().Cards[stamp.Card];
-    card->ShowFace();
-    ImageTable->Canvas().CopyRect(stamp.Place, card->Canvas(), card->Canvas().ClipRect());
+    const Model::TStamp stamp = Game.DrawStamp(ClientWidth(), ClientHeight());
+    TTrump& deck = Game.Trump();
+    deck.ShowFace(stamp.Card);
+    TCard* card = deck.Cards[stamp.Card];
+    ImageTable->Canvas().CopyRect(StampPlace(stamp), card->Canvas(), card->Canvas().ClipRect());
 }
 
 // While nobody can see the window the timer rests, and the ticks that fell
@@ -57,22 +46,21 @@ void TFormMain::TimerCatchUp(TObject* Sender, std::int64_t Ticks)
         TimerTimer(Sender);
         --Ticks;
     }
-    Model::TRandom draws{RandomSeed};
-    draws.Skip(Ticks * Model::DrawsPerAttractTick);
-    RandomSeed = draws.Seed;
-    const int width = ClientWidth(), height = ClientHeight();
+    Model::TRandom draws = Game.SkipStamps(Ticks);
+    const auto width = std::uint32_t(ClientWidth()), height = std::uint32_t(ClientHeight());
+    TTrump& deck = Game.Trump();
     TNewestFirst table(ImageTable->Canvas());
     std::bitset<CardCount> faceShown;
     for (std::int64_t tick = 0; tick < Ticks && !(table.Covered() && faceShown.all()); ++tick) {
         draws.Skip(-Model::DrawsPerAttractTick);
         Model::TRandom drawn = draws;
-        const TStamp stamp = DrawStamp(drawn, width, height);
-        TCard* card = Trump().Cards[stamp.Card];
+        const Model::TStamp stamp = Model::DrawStamp(drawn, width, height);
         if (!faceShown[stamp.Card]) {
-            card->ShowFace();
+            deck.ShowFace(stamp.Card);
             faceShown[stamp.Card] = true;
         }
+        TCard* card = deck.Cards[stamp.Card];
         if (!table.Covered())
-            table.CopyRectBeneath(stamp.Place, card->Canvas(), card->Canvas().ClipRect());
+            table.CopyRectBeneath(StampPlace(stamp), card->Canvas(), card->Canvas().ClipRect());
     }
 }

@@ -51,8 +51,8 @@ BenchTable::~BenchTable()
 int BenchTable::CardOf(TIdentity id)
 {
     for (int n = 0; n < 52; ++n) {
-        const TCard* c = Form().Game.Trump().Cards[n];
-        if (c->Suit == id.Suit && c->Rank == id.Rank)
+        const Model::TIdentity shown = Form().Game.Deck()[n];
+        if (shown.Suit == id.Suit && shown.Rank == id.Rank)
             return n;
     }
     throw std::logic_error("no such card");

@@ -3,7 +3,6 @@
 // Runs on Qt's offscreen platform.
 #include "BenchSupport.h"
 
-#include "cards/Random.h"
 #include "model/Move.h"
 
 #include <benchmark/benchmark.h>
@@ -22,20 +21,19 @@ TFormMain& form() { return table->Form(); }
 
 void rememberFirstDeck()
 {
-    for (int n = 0; n < 52; ++n)
-        firstDeck[n] = {form().Game.Trump().Cards[n]->Suit, form().Game.Trump().Cards[n]->Rank};
+    for (int n = 0; n < 52; ++n) {
+        const Model::TIdentity id = form().Game.Deck()[n];
+        firstDeck[n] = {id.Suit, id.Rank};
+    }
 }
 
-// Puts the first game's identities back on the cards (and redraws their
-// faces, out of the timed part), so that every benchmark starts from it.
+// Puts the first game's order back in the deck by exchanges, as a shuffle
+// makes them (and so redraws the faces, out of the timed part), so that
+// every benchmark starts from it.
 void restoreFirstDeck()
 {
-    for (int n = 0; n < 52; ++n) {
-        TCard* c = form().Game.Trump().Cards[n];
-        c->Suit = std::uint8_t(firstDeck[n].Suit);
-        c->Rank = std::uint8_t(firstDeck[n].Rank);
-        c->ShowFace();
-    }
+    for (int n = 0; n < 52; ++n)
+        form().Game.Trump().Swap(n, table->CardOf(firstDeck[n]));
 }
 
 // The table between games: cards hidden, as a new game finds them.
@@ -61,8 +59,8 @@ int cardsOnGoalPiles()
     return n;
 }
 
-// "新しいゲーム" shuffles the hidden deck: 51 draws and 102 face redraws
-// (each exchange redraws both cards' faces into their own pictures).
+// "新しいゲーム" shuffles the hidden deck: 51 draws, then each card's new
+// face drawn into its own picture.
 void BM_Shuffle(benchmark::State& state)
 {
     endOfGame();
@@ -78,7 +76,7 @@ void BM_ShuffleDrawsOnly(benchmark::State& state)
 {
     for (auto _ : state)
         for (std::uint32_t n = 52; n >= 2; --n)
-            benchmark::DoNotOptimize(RandomBelow(n));
+            benchmark::DoNotOptimize(form().Game.Trump().RandomBelow(n));
 }
 BENCHMARK(BM_ShuffleDrawsOnly);
 

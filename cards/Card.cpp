@@ -18,15 +18,13 @@ TCard::TCard(TForm* owner)
     });
 }
 
-void TCard::ShowFace()
+void TCard::ShowFace(Model::TIdentity face)
 {
-    FaceUp = true;
-    showCell(Rank - 1, Suit);
+    showCell(face.Rank - 1, face.Suit);
 }
 
 void TCard::ShowBack()
 {
-    FaceUp = false;
     showCell(BackColumn, BackRow);
 }
 

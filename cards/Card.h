@@ -1,9 +1,12 @@
 // A playing card on the table: a picture control that shows one cell of the
-// card sheet, its face or the card back.
+// card sheet, a face or the card back. It holds no identity of its own: the
+// game tells it which face to show (the deck's order and each card's side
+// are the model's).
 #pragma once
 
-#include "platform/Form.h"
 #include "cards/SheetLayout.h"
+#include "model/Position.h"
+#include "platform/Form.h"
 #include "platform/Image.h"
 
 #include <cstdint>
@@ -14,11 +17,9 @@ public:
     // Becomes a visible child of the owner, 72 by 96, at (0, 0).
     explicit TCard(TForm* owner);
 
-    std::uint8_t Suit = 0;  // 0 clubs, 1 diamonds, 2 hearts, 3 spades: the sheet's row
-    std::uint8_t Rank = 0;  // 1 ace .. 13 king: the sheet's column + 1
-    bool FaceUp = false;    // what the card shows: its face (ShowFace) or the back (ShowBack)
-
-    void ShowFace();
+    // The face of an identity: the sheet's row is its suit (0 clubs,
+    // 1 diamonds, 2 hearts, 3 spades), its column the rank - 1 (ace to king).
+    void ShowFace(Model::TIdentity face);
     void ShowBack();
     void SetMouseEvents(TMouseEvent down, TMouseEvent up, TMouseMoveEvent move);
 

@@ -1,8 +1,10 @@
 #include "cards/Trump.h"
-#include "cards/Random.h"
+
+#include <utility>
 
 void TTrump::Build(TForm* owner)
 {
+    deck.Deck = Model::NewDeck();
     for (int i = 0; i < CardCount; ++i) {
         if (!Cards[i])
             Cards[i] = new TCard(owner);
@@ -10,9 +12,7 @@ void TTrump::Build(TForm* owner)
         card->SetLeft(12 * i);
         card->SetTop(8 * i);
         card->SetTag(i);
-        card->Suit = i / 13;
-        card->Rank = i % 13 + 1;
-        card->ShowFace();
+        ShowFace(i);
     }
 }
 
@@ -24,27 +24,25 @@ void TTrump::SetMouseEvents(const TMouseEvent& down, const TMouseEvent& up, cons
 
 void TTrump::Shuffle()
 {
-    for (int n = CardCount - 1; n >= 1; --n) {
-        TCardNumber j = RandomBelow(n + 1);
-        Swap(n, j);
-    }
+    deck.Shuffle();
+    for (int n = 0; n < CardCount; ++n)
+        ShowFace(n);
 }
 
 void TTrump::Swap(TCardNumber a, TCardNumber b)
 {
-    TCard* ca = Cards[a];
-    TCard* cb = Cards[b];
-    std::uint8_t suit = ca->Suit, rank = ca->Rank;
-    ca->Suit = cb->Suit;
-    ca->Rank = cb->Rank;
-    cb->Suit = suit;
-    cb->Rank = rank;
-    ca->ShowFace();
-    cb->ShowFace();
+    std::swap(deck.Deck[a], deck.Deck[b]);
+    ShowFace(a);
+    ShowFace(b);
 }
 
 void TTrump::HideAll()
 {
     for (TCard* card : Cards)
         card->Hide();
+}
+
+void TTrump::ShowFace(TCardNumber n)
+{
+    Cards[n]->ShowFace(deck.Deck[n]);
 }

@@ -32,16 +32,23 @@ void Shuffle(TDeck& deck, TRandom& random)
     }
 }
 
+TStamp DrawStamp(TRandom& random, std::uint32_t width, std::uint32_t height)
+{
+    TStamp stamp;
+    stamp.Card = int(random.Below(CardCount));
+    stamp.X = int(random.Below(width));
+    stamp.Y = int(random.Below(height));
+    return stamp;
+}
+
 TDeck FirstDeck(TRandom* after)
 {
-    TRandom random;
-    TDeck deck = NewDeck();
-    Shuffle(deck, random);
-    for (int k = 0; k < DrawsPerAttractTick; ++k)
-        random.Below(0);  // the stamp's draws; their bounds do not change the seed
+    TDealer dealer;
+    dealer.Shuffle();
+    DrawStamp(dealer.Random, 0, 0);  // the tick's stamp; its bounds do not change the seed
     if (after)
-        *after = random;
-    return deck;
+        *after = dealer.Random;
+    return dealer.Deck;
 }
 
 }  // namespace Model

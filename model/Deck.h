@@ -1,6 +1,6 @@
-// The game's random source and its shuffle of the deck, as values: the game
-// draws from its one global source, lantern-solve and the benchmark from
-// copies, and all of them deal the same games.
+// The game's deck between deals, its random source and its shuffle, as
+// values: the game owns one of each, lantern-solve and the benchmark draw
+// from copies, and all of them deal the same games.
 #pragma once
 
 #include "model/Position.h"
@@ -29,6 +29,26 @@ struct TRandom {
 // Fisher-Yates from the top down: 51 draws with the bounds 52, 51, ..., 2,
 // each exchanging the identities of two card numbers.
 void Shuffle(TDeck& deck, TRandom& random);
+
+// The deck as the game keeps it between deals: the identity each card number
+// takes at the next deal, and the random source that its shuffles and the
+// attract mode's stamps draw from in turn. A new game shuffles it; the game's
+// first deck is a new deck's order shuffled once, from the start value.
+struct TDealer {
+    TDeck Deck = NewDeck();
+    TRandom Random;
+
+    void Shuffle() { Model::Shuffle(Deck, Random); }
+};
+
+// One tick of the attract mode: a card number drawn, then the point of the
+// window's client area its face is centred on, x then y. Three draws,
+// whatever the size (a width or height of 0 gives 0 and still draws).
+struct TStamp {
+    int Card = 0;
+    int X = 0, Y = 0;
+};
+TStamp DrawStamp(TRandom& random, std::uint32_t width, std::uint32_t height);
 
 // Draws that one tick of the attract mode makes: a card and a point.
 constexpr int DrawsPerAttractTick = 3;

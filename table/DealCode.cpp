@@ -114,9 +114,6 @@ bool TGame::DealCode(const QString& code)
 // next 新しいゲーム shuffles this deck.
 void TGame::DealDeck(const Model::TDeck& deck)
 {
-    for (int n = 0; n < CardCount; ++n) {
-        trump->Cards[n]->Suit = deck[n].Suit;
-        trump->Cards[n]->Rank = deck[n].Rank;
-    }
+    dealer.Deck = deck;
     StartGame(false);
 }

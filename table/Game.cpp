@@ -16,7 +16,7 @@ void TGame::Attach(const TGameControls& controls, TGameWindow& window)
 
 void TGame::CreateTrump()
 {
-    trump = std::make_unique<TTrump>();
+    trump = std::make_unique<TTrump>(dealer);
 }
 
 void TGame::BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMouseMoveEvent& move, bool shuffle)
@@ -28,6 +28,17 @@ void TGame::BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMou
     trump->HideAll();
     deckReady = true;
     DrawTable();
+}
+
+Model::TStamp TGame::DrawStamp(int width, int height)
+{
+    return Model::DrawStamp(dealer.Random, std::uint32_t(width), std::uint32_t(height));
+}
+
+Model::TRandom TGame::SkipStamps(std::int64_t ticks)
+{
+    dealer.Random.Skip(ticks * Model::DrawsPerAttractTick);
+    return dealer.Random;
 }
 
 TGame::~TGame()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cards/Trump.h"
+#include "model/Deck.h"
 #include "model/Move.h"
 #include "model/Position.h"
 #include "model/Record.h"
@@ -55,7 +56,8 @@ public:
     bool Playing() const { return playing; }
     // The deck is built (on the first tick).
     bool DeckReady() const { return deckReady; }
-    // The deck: the 52 card controls, by card number.
+    // The deck: the 52 card controls, by card number, and the names of the
+    // game's deck and random source over them.
     TTrump& Trump() const { return *trump; }
     // Sets automatic goal-in without switching it: no caption, no goal-in.
     // Tests arrange a table in either mode so.
@@ -87,20 +89,26 @@ public:
     Model::TPosition Shown() const;
     std::array<TPile, PileCount> Piles() const;
     TPile Carried() const;
-    // The identities the card controls hold now.
-    Model::TDeck Deck() const;
+    // The deck's order now: the identity each card number takes at the next deal.
+    const Model::TDeck& Deck() const { return dealer.Deck; }
 
     // The deck object, still without cards (the window's creation).
     void CreateTrump();
     // The first tick's work, once the card sheet exists: the 52 cards made
-    // on the window with the window's handlers of the pointer, shuffled
-    // (tests build them in a new deck's order), hidden, and the empty table
-    // painted.
+    // on the window with the window's handlers of the pointer, the deck in a
+    // new deck's order shuffled (tests keep the new deck's order), the cards
+    // hidden, and the empty table painted.
     void BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMouseMoveEvent& move, bool shuffle = true);
+    // The attract mode's draws, from the game's random source: the stamp of
+    // one tick; and the draws of that many ticks passed over at once, which
+    // gives back the source as it is then, to replay their stamps from.
+    Model::TStamp DrawStamp(int width, int height);
+    Model::TRandom SkipStamps(std::int64_t ticks);
 
     // Puts the 52 card controls where the table shows them: place, face,
     // visibility, enabled state and stacking order.
     void Place();
+    // Paints the empty table: teal, and the thirteen places of the piles.
     void DrawTable();
     void Deal();
     // Whether the card in the slot takes the pointer's press: a face-up card
@@ -249,6 +257,9 @@ private:
     void AddKeyboardPlay();
 
     TGameWindow* window = nullptr;
+    // The game's deck between deals and its random source; the card
+    // controls (trump) show it.
+    Model::TDealer dealer;
     std::unique_ptr<TTrump> trump;
     bool autoMode = false;
     bool playing = false;

@@ -24,14 +24,8 @@ std::array<TPile, PileCount> TGame::Piles() const
 {
     const Model::TPosition shown = Shown();
     std::array<TPile, PileCount> piles{};
-    for (int p = 0; p < PileCount; ++p) {
-        const Model::TStack& s = shown.Piles[p];
-        for (int i = 1; i <= s.Count; ++i)
-            piles[p].Items[i] = s.Items[i];
-        piles[p].Count = s.Count;
-        piles[p].X = PlaceOf(p).X;
-        piles[p].Y = PlaceOf(p).Y;
-    }
+    for (int p = 0; p < PileCount; ++p)
+        piles[p] = {shown.Piles[p], PlaceOf(p).X, PlaceOf(p).Y};
     return piles;
 }
 
@@ -41,20 +35,9 @@ TPile TGame::Carried() const
     if (!Lifted)
         return run;
     const Model::TStack& from = Position.Piles[LiftedFrom];
-    for (int s = LiftedSlot; s <= from.Count; ++s) {
-        run.Count = run.Count + 1;
-        run.Items[run.Count] = from.Items[s];
-    }
+    for (int s = LiftedSlot; s <= from.Count; ++s)
+        run.Push(from.Items[s]);
     return run;
-}
-
-Model::TDeck TGame::Deck() const
-{
-    Model::TDeck deck{};
-    for (int n = 0; n < CardCount; ++n)
-        if (const TCard* card = trump ? trump->Cards[n] : nullptr)
-            deck[n] = {card->Suit, card->Rank};
-    return deck;
 }
 
 void TGame::Place()
@@ -89,7 +72,7 @@ void TGame::Place()
             const TPlace place = CardPlace(p, s);
             // The picture first: a card shown now shows it in its first frame.
             if (shown.FaceUp[n])
-                c->ShowFace();
+                c->ShowFace(shown.Identity(n));
             else
                 c->ShowBack();
             c->SetLeft(place.X);
@@ -130,7 +113,6 @@ void TGame::DrawTable()
     c.Brush.Style = bsSolid;
     c.FillRect(c.ClipRect());
     for (int n = 0; n < PileCount; ++n) {
-        Position.Piles[n].Count = 0;
         const TPlace p = PlaceOf(n);
         c.Pen.Color = clBlack;
         c.Brush.Color = clOlive;

@@ -34,9 +34,9 @@ class TestAttract : public TableSuite {
 
     QImage faceOf(int n)
     {
-        const TCard* c = card(n);
+        const Model::TIdentity face = IdentityOf(card(n));
         return FormTrump->ImageTrump->Picture()
-            .copy(CardWidth * (c->Rank - 1), CardHeight * c->Suit, CardWidth, CardHeight)
+            .copy(CardWidth * (face.Rank - 1), CardHeight * face.Suit, CardWidth, CardHeight)
             .convertToFormat(QImage::Format_RGB32);
     }
     // The table picture with the face of card n centred on (x, y), cut off at its edges.
@@ -100,7 +100,7 @@ class TestAttract : public TableSuite {
         // The table's share of the screen: the button bar shows the keyboard
         // focus only in the active window.
         a.Screen = f().screen()->grabWindow(f().winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 944, 641);
-        a.Seed = RandomSeed;
+        a.Seed = RandomSeed();
         return a;
     }
 
@@ -121,7 +121,7 @@ private slots:
         }
         QCOMPARE(ids, FirstShuffledDeck());
         // The shuffle drew first, then the stamp its three numbers.
-        QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 3));
+        QCOMPARE(RandomSeed(), SeedAfter(SeedAfterFirstShuffle, 3));
 
         // The same tick painted the empty table and stamped one face on it.
         const QImage picture = f().ImageTable->Picture();
@@ -132,14 +132,14 @@ private slots:
 
         // Later ticks build nothing: the same cards keep their identities.
         const auto cards = f().Game.Trump().Cards;
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         f().TimerTimer(nullptr);
         QCOMPARE(f().Game.Trump().Cards, cards);
         QStringList after;
         for (int n = 0; n < CardCount; ++n)
             after << CardName(n);
         QCOMPARE(after, FirstShuffledDeck());
-        QCOMPARE(RandomSeed, SeedAfter(seed, 3));
+        QCOMPARE(RandomSeed(), SeedAfter(seed, 3));
         QCOMPARE(f().GraphicLayer()->findChildren<TCard*>().size(), 52);
     }
 
@@ -198,9 +198,9 @@ private slots:
         // The card drawn shows its back: the stamp must still be its face.
         card(s.n)->ShowBack();
         const QImage before = f().ImageTable->Picture();
-        RandomSeed = seed;
+        SetRandomSeed(seed);
         f().TimerTimer(nullptr);
-        QCOMPARE(RandomSeed, SeedAfter(seed, 3));  // three draws, whatever the size
+        QCOMPARE(RandomSeed(), SeedAfter(seed, 3));  // three draws, whatever the size
         const QImage after = f().ImageTable->Picture();
         QCOMPARE(after.size(), QSize(944, 641));  // the picture keeps the size it was made with
         QCOMPARE(after, stamped(before, s.n, s.x, s.y));
@@ -307,22 +307,22 @@ private slots:
         clock.Ms += 25;
         FrameClock::RunFrame();  // the first tick builds the deck, 24 more stamp
         QVERIFY(f().Game.DeckReady());
-        QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 25 * 3));
+        QCOMPARE(RandomSeed(), SeedAfter(SeedAfterFirstShuffle, 25 * 3));
 
         f().showMinimized();
         QTRY_VERIFY(!FrameClock::Running());
         QVERIFY(!FrameClock::Joined(f().Timer));
         QVERIFY(f().Timer->Enabled());
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         const QImage before = f().ImageTable->Picture();
         const std::uint64_t version = f().ImageTable->PictureVersion();
         clock.Ms += hiddenMs;
         QTest::qWait(50);
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed(), seed);
         QVERIFY(!FrameClock::Running());
 
         f().showNormal();
-        QTRY_COMPARE(RandomSeed, SeedAfter(seed, hiddenMs * 3));
+        QTRY_COMPARE(RandomSeed(), SeedAfter(seed, hiddenMs * 3));
         QTRY_COMPARE(screenShot(), repainted());
         const QImage after = f().ImageTable->Picture();
         // Only the stamps that still show are painted, a few hundred pieces of
@@ -336,10 +336,10 @@ private slots:
         f().Timer->SetEnabled(false);
         const int replayed = qMin(hiddenMs, 20000);
         f().ImageTable->Picture() = before;
-        RandomSeed = SeedAfter(seed, (hiddenMs - replayed) * 3);
+        SetRandomSeed(SeedAfter(seed, (hiddenMs - replayed) * 3));
         for (int i = 0; i < replayed; ++i)
             f().TimerTimer(nullptr);
-        QCOMPARE(RandomSeed, SeedAfter(seed, hiddenMs * 3));
+        QCOMPARE(RandomSeed(), SeedAfter(seed, hiddenMs * 3));
         QCOMPARE(after, f().ImageTable->Picture());
         if (hiddenMs > 1000)
             QVERIFY(after != before);
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(!f().Game.DeckReady());
         f().showNormal();
         QTRY_VERIFY(f().Game.DeckReady());
-        QCOMPARE(RandomSeed, SeedAfter(SeedAfterFirstShuffle, 500 * 3));
+        QCOMPARE(RandomSeed(), SeedAfter(SeedAfterFirstShuffle, 500 * 3));
         QStringList ids;
         for (int n = 0; n < CardCount; ++n)
             ids << CardName(n);
@@ -373,9 +373,9 @@ private slots:
         Pointer::ClickOn(f().ButtonRule);
         QVERIFY(f().MemoRule->Visible());
         const QImage before = f().ImageTable->Picture();
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         f().Timer->SetEnabled(true);
-        QTRY_VERIFY(RandomSeed != seed && f().ImageTable->Picture() != before);
+        QTRY_VERIFY(RandomSeed() != seed && f().ImageTable->Picture() != before);
         f().Timer->SetEnabled(false);
         // Every real tick drew exactly three numbers.
         RandomCopy r{seed};
@@ -383,8 +383,8 @@ private slots:
         do {
             r.Below(0);
             ++draws;
-        } while (r.Seed != RandomSeed && draws < 30000000);
-        QCOMPARE(r.Seed, RandomSeed);
+        } while (r.Seed != RandomSeed() && draws < 30000000);
+        QCOMPARE(r.Seed, RandomSeed());
         QCOMPARE(draws % 3, 0);
         QVERIFY(f().MemoRule->Visible());
         for (int n = 0; n < CardCount; ++n)

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(CurrentPosition(), after);
         for (const QString& name : flights) {
             TCard* c = f().Game.Trump().Cards[CardNumberOf(name)];
-            QCOMPARE(c->pos(), QPoint(450 + 100 * c->Suit, 30));
+            QCOMPARE(c->pos(), QPoint(450 + 100 * IdentityOf(c).Suit, 30));
             QVERIFY(!c->Enabled());
             QVERIFY(!c->Transparent());
         }

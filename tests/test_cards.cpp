@@ -5,11 +5,15 @@ static QString Name(const TCard* c)
 {
     static const char* suits = "CDHS";
     static const char* ranks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    return QString(QChar(suits[c->Suit])) + ranks[c->Rank];
+    const Model::TIdentity id = IdentityOf(c);
+    return QString(QChar(suits[id.Suit])) + ranks[id.Rank];
 }
 
 class TestCards : public TableSuite {
     Q_OBJECT
+
+    // The card number of the identity a card shows in a new deck's order.
+    static int number(const TCard* c) { return IdentityOf(c).Suit * 13 + IdentityOf(c).Rank - 1; }
 
     // Whether the card's picture equals a 72 by 96 cell of the card sheet.
     bool ShowsCell(TCard* c, int left, int top)
@@ -28,25 +32,27 @@ private slots:
 
     void randomSourceWorkedValues()
     {
-        RandomSeed = 0;
+        // The game's own source, through its deck, from its start value.
+        TTrump& t = f().Game.Trump();
+        QCOMPARE(t.RandomSeed(), 0u);
         QList<quint32> seeds;
         for (int i = 0; i < 3; ++i) {
-            RandomBelow(7);
-            seeds << RandomSeed;
+            t.RandomBelow(7);
+            seeds << t.RandomSeed();
         }
         QCOMPARE(seeds, QList<quint32>({1u, 134775814u, 3698175007u}));
 
-        RandomSeed = 0;
-        QCOMPARE(QList<quint32>({RandomBelow(52), RandomBelow(51), RandomBelow(50)}), QList<quint32>({0, 1, 43}));
-        RandomSeed = 0;
-        QCOMPARE(QList<quint32>({RandomBelow(52), RandomBelow(52), RandomBelow(52)}), QList<quint32>({0, 1, 44}));
+        t.SetRandomSeed(0);
+        QCOMPARE(QList<quint32>({t.RandomBelow(52), t.RandomBelow(51), t.RandomBelow(50)}), QList<quint32>({0, 1, 43}));
+        t.SetRandomSeed(0);
+        QCOMPARE(QList<quint32>({t.RandomBelow(52), t.RandomBelow(52), t.RandomBelow(52)}), QList<quint32>({0, 1, 44}));
 
         // Every call advances the seed, whatever the bound.
-        RandomSeed = 5;
-        QCOMPARE(RandomBelow(0), 0u);
-        QCOMPARE(RandomSeed, 5u * 134775813u + 1u);
-        QCOMPARE(RandomBelow(1), 0u);
-        QCOMPARE(RandomSeed, (5u * 134775813u + 1u) * 134775813u + 1u);
+        t.SetRandomSeed(5);
+        QCOMPARE(t.RandomBelow(0), 0u);
+        QCOMPARE(t.RandomSeed(), 5u * 134775813u + 1u);
+        QCOMPARE(t.RandomBelow(1), 0u);
+        QCOMPARE(t.RandomSeed(), (5u * 134775813u + 1u) * 134775813u + 1u);
     }
 
     void buildLaysOutANewDeckInAFan()
@@ -60,10 +66,10 @@ private slots:
             QCOMPARE(QPoint(c->Left(), c->Top()), QPoint(r.x, r.y));
             QCOMPARE(c->Tag(), r.n);
             QVERIFY(c->Visible());
-            QVERIFY(ShowsCell(c, 72 * (c->Rank - 1), 96 * c->Suit));
+            QVERIFY(ShowsCell(c, 72 * (IdentityOf(c).Rank - 1), 96 * IdentityOf(c).Suit));
         }
         for (int i = 0; i < CardCount; ++i)
-            QCOMPARE(f().Game.Trump().Cards[i]->Suit * 13 + f().Game.Trump().Cards[i]->Rank - 1, i);
+            QCOMPARE(number(f().Game.Trump().Cards[i]), i);
     }
 
     void buildOnAnExistingDeckResetsItWithoutNewCards()
@@ -83,14 +89,14 @@ private slots:
         QVERIFY(!t.Cards[7]->Visible());       // keeps its visibility
         QVERIFY(!t.Cards[8]->Enabled());       // and its enabled state
         for (int i = 0; i < CardCount; ++i)
-            QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, i);
+            QCOMPARE(number(t.Cards[i]), i);
     }
 
     void firstShuffleDealsTheSameDeckEveryTime()
     {
         TTrump& t = f().Game.Trump();
         t.Build(&f());
-        RandomSeed = 0;
+        t.SetRandomSeed(0);
         t.Shuffle();
         QStringList names;
         for (TCard* c : t.Cards)
@@ -100,11 +106,27 @@ private slots:
                          "CQ DJ S6 SJ S9 C6 D5 S3 HK DQ S2 C7 H9 "
                          "H3 C5 C9 D9 H10 D10 HJ HA CK H8 CJ SA H7 "
                          "C3 D7 C4 D6 D4 C8 D2 H6 DA C10 S5 C2 CA"));
-        QCOMPARE(RandomSeed, 2394477743u);
+        QCOMPARE(t.RandomSeed(), 2394477743u);
         for (int i = 0; i < CardCount; ++i) {
             QCOMPARE(t.Cards[i]->Tag(), i);
-            QVERIFY(ShowsCell(t.Cards[i], 72 * (t.Cards[i]->Rank - 1), 96 * t.Cards[i]->Suit));
+            QVERIFY(ShowsCell(t.Cards[i], 72 * (IdentityOf(t.Cards[i]).Rank - 1), 96 * IdentityOf(t.Cards[i]).Suit));
         }
+    }
+
+    // The deck's order and the random source belong to a game, not to the
+    // program: another game starts from a new deck and the start value,
+    // whatever this one has drawn.
+    void eachGameOwnsItsDeckAndRandomSource()
+    {
+        TTrump& t = f().Game.Trump();
+        t.Build(&f());
+        t.Shuffle();
+        QVERIFY(t.RandomSeed() != 0u);
+        QVERIFY(f().Game.Deck() != Model::NewDeck());
+        TGame other;
+        other.CreateTrump();
+        QCOMPARE(other.Trump().RandomSeed(), 0u);
+        QVERIFY(other.Deck() == Model::NewDeck());
     }
 
     void shuffleDrawsWithTheBounds52DownTo2()
@@ -113,17 +135,17 @@ private slots:
         // bound, order or count of draws gives another deck or another seed.
         TTrump& t = f().Game.Trump();
         t.Build(&f());
-        RandomSeed = 123456789;
-        RandomCopy r{RandomSeed};
+        t.SetRandomSeed(123456789);
+        RandomCopy r{t.RandomSeed()};
         int order[52];
         for (int i = 0; i < CardCount; ++i)
             order[i] = i;
         for (int n = 51; n >= 1; --n)
             std::swap(order[n], order[r.Below(std::uint32_t(n + 1))]);
         t.Shuffle();
-        QCOMPARE(RandomSeed, r.Seed);
+        QCOMPARE(t.RandomSeed(), r.Seed);
         for (int i = 0; i < CardCount; ++i)
-            QCOMPARE(t.Cards[i]->Suit * 13 + t.Cards[i]->Rank - 1, order[i]);
+            QCOMPARE(number(t.Cards[i]), order[i]);
     }
 
     void swapExchangesIdentitiesOnly()
@@ -158,9 +180,7 @@ private slots:
         QFETCH(QPoint, cell);
         TCard card(&f());
         card.Hide();
-        card.Suit = suit;
-        card.Rank = rank;
-        card.ShowFace();
+        card.ShowFace({std::uint8_t(suit), std::uint8_t(rank)});
         QVERIFY(ShowsCell(&card, cell.x(), cell.y()));
         card.ShowBack();
         QVERIFY(ShowsCell(&card, 0, 384));
@@ -173,26 +193,23 @@ private slots:
     {
         TCard card(&f());
         card.Hide();
-        card.Suit = 2;
-        card.Rank = 12;
-        card.ShowFace();
+        const Model::TIdentity queenOfHearts{2, 12};
+        card.ShowFace(queenOfHearts);
         const std::uint64_t shown = card.PictureVersion();
-        card.ShowFace();
+        card.ShowFace(queenOfHearts);
         QCOMPARE(card.PictureVersion(), shown);  // already its face: no copy
         QVERIFY(ShowsCell(&card, 792, 192));
 
         card.Canvas().Brush.Color = clSilver;  // drawn over: the face comes back
         card.Canvas().FillRect(Rect(10, 10, 30, 30));
-        card.ShowFace();
+        card.ShowFace(queenOfHearts);
         QVERIFY(ShowsCell(&card, 792, 192));
 
-        card.Suit = 0;  // another identity, as a shuffle gives it
-        card.Rank = 1;
-        card.ShowFace();
+        const Model::TIdentity aceOfClubs{0, 1};  // another identity, as a shuffle gives it
+        card.ShowFace(aceOfClubs);
         QVERIFY(ShowsCell(&card, 0, 0));
         card.ShowBack();
-        card.ShowFace();
-        QVERIFY(card.FaceUp);
+        card.ShowFace(aceOfClubs);
         QVERIFY(ShowsCell(&card, 0, 0));
     }
 

@@ -176,12 +176,12 @@ private slots:
         }
         f().Timer->SetEnabled(false);  // no attract tick draws meanwhile
         Model::TDeck next = deck;
-        Model::TRandom random{RandomSeed};
+        Model::TRandom random{RandomSeed()};
         Model::Shuffle(next, random);
         Pointer::ClickOn(f().ButtonNewGame);
         QVERIFY(f().Game.Playing());
         QVERIFY(f().Game.Position == Model::Deal(next));
-        QCOMPARE(RandomSeed, random.Seed);
+        QCOMPARE(RandomSeed(), random.Seed);
     }
 
     // The same table of spellings as lantern-solve reads, pasted into the

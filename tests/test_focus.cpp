@@ -66,7 +66,7 @@ private:
                  .arg(f().MemoRule->Visible())
                  .arg(f().MemoRule->verticalScrollBar()->value());
         s << QStringLiteral("seed %1, timer %2, auto %3, dragging %4")
-                 .arg(RandomSeed)
+                 .arg(RandomSeed())
                  .arg(f().Timer->Enabled())
                  .arg(f().Game.AutoMode())
                  .arg(f().Game.Dragging);

@@ -34,7 +34,8 @@ QImage DevicePixels(const QImage& image, const QRect& logical)
 // The cell of the fine sheet that shows card n's face.
 QImage FineCellOf(TCard* c)
 {
-    const QRect cell(CardWidth * (c->Rank - 1), CardHeight * c->Suit, CardWidth, CardHeight);
+    const Model::TIdentity face = IdentityOf(c);
+    const QRect cell(CardWidth * (face.Rank - 1), CardHeight * face.Suit, CardWidth, CardHeight);
     return DevicePixels(FormTrump->ImageTrump->FinePicture(), cell);
 }
 
@@ -109,7 +110,7 @@ private slots:
         }
         RandomCopy r{seed};
         TCard* c = f().Game.Trump().Cards[r.Below(52)];
-        RandomSeed = seed;
+        SetRandomSeed(seed);
         f().TimerTimer(nullptr);
         QTest::qWait(50);
         QVERIFY(DevicePixels(Shot(), stamp) == FineCellOf(c));

@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
         const QString expected = AreasText(f().Game.HintAreas(line.Moves.front()));
         const QStringList before = WholeTable();
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
 
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
@@ -171,7 +171,7 @@ private slots:
 
         // Shown, not made.
         QCOMPARE(WholeTable(), before);
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed(), seed);
         QVERIFY(!f().Game.CanUndo());
     }
 

@@ -194,7 +194,7 @@ private slots:
         QStringList went;
         for (QChar k : keys) {
             KeyClick(arrows.value(k));
-            const TSlot chosen = f().Game.Keys.Taken ? f().Game.Piles()[f().Game.Keys.Pile].Count : f().Game.Keys.Slot;
+            const TSlot chosen = f().Game.Keys.Taken ? TSlot(f().Game.Piles()[f().Game.Keys.Pile].Count) : f().Game.Keys.Slot;
             went << QStringLiteral("%1/%2").arg(int(f().Game.Keys.Pile)).arg(int(chosen));
             QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(f().Game.Keys.Pile, chosen)));
         }

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(!f().Game.DeckReady());
         for (TCard* c : f().Game.Trump().Cards)
             QVERIFY(!c);
-        QCOMPARE(RandomSeed, 0u);
+        QCOMPARE(RandomSeed(), 0u);
         QVERIFY(!f().ImageTable->HasPicture());
     }
 
@@ -110,12 +110,12 @@ private slots:
             f().TimerTimer(nullptr);
         QCOMPARE(identities(), FirstShuffledDeck());
         // Ticks decide the new game: each drew three numbers before the shuffle.
-        RandomCopy r{RandomSeed};
+        RandomCopy r{RandomSeed()};
         QStringList expected = shuffle ? shuffled(FirstShuffledDeck(), r) : FirstShuffledDeck();
         Pointer::ClickOn(button(name));
         QCOMPARE(phase(), InPlay);
         QCOMPARE(identities(), expected);
-        QCOMPARE(RandomSeed, r.Seed);
+        QCOMPARE(RandomSeed(), r.Seed);
         QCOMPARE(int(f().Game.Piles()[HandPile].Count), 24);
         for (int p = FirstTableauPile; p <= LastTableauPile; ++p)
             QCOMPARE(int(f().Game.Piles()[p].Count), p - 5);
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(int(f().Game.Piles()[DiscardPile].Count), 1);
         const QStringList piles = TableState().mid(0, 13);
         const QStringList cards = TableState().mid(13);
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
 
         BoxCloser closer;
         QString phaseInBox;
@@ -143,7 +143,7 @@ private slots:
         closer.OnBox = [&](QMessageBox* box) {
             phaseInBox = phase();
             cardsInBox = TableState().mid(13);
-            seedInBox = RandomSeed;
+            seedInBox = RandomSeed();
             plainModal = box->isModal() && box->buttons().size() == 1 && box->icon() == QMessageBox::NoIcon;
         };
         Pointer::ClickOn(f().ButtonGiveUp);
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(phase(), BetweenGames);
         QCOMPARE(TableState().mid(0, 13), piles);  // the piles keep the game until the next deal
         // The real timer stamps again.
-        QTRY_VERIFY(RandomSeed != seed);
+        QTRY_VERIFY(RandomSeed() != seed);
     }
 
     void startAgainAfterGivingUp_data()
@@ -188,12 +188,12 @@ private slots:
         holdTimer();
         f().TimerTimer(nullptr);  // a stamp between the games
 
-        RandomCopy r{RandomSeed};
+        RandomCopy r{RandomSeed()};
         QStringList expected = shuffle ? shuffled(ids, r) : ids;
         Pointer::ClickOn(button(name));
         QCOMPARE(phase(), InPlay);
         QCOMPARE(identities(), expected);
-        QCOMPARE(RandomSeed, r.Seed);
+        QCOMPARE(RandomSeed(), r.Seed);
         QCOMPARE(TableState(false), dealt);
         if (!shuffle)
             QVERIFY(identities() != FirstShuffledDeck());  // the game replayed is the last one, not the first
@@ -223,10 +223,10 @@ private slots:
         for (int g = 0; g < 4; ++g)
             f().Game.Position.Piles[g].Count = goals[g];
         f().Game.SetAutoMode(how == "automatic");
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         BoxCloser closer;
         QString phaseInBox;
-        closer.OnBox = [&](QMessageBox*) { phaseInBox = phase() + (RandomSeed == seed ? "" : ", ticked"); };
+        closer.OnBox = [&](QMessageBox*) { phaseInBox = phase() + (RandomSeed() == seed ? "" : ", ticked"); };
         if (how == "direct")
             f().Game.CheckWin();
         else if (how == "locked")
@@ -450,14 +450,14 @@ private slots:
         }
         const QString before = phase();
         const QStringList table = TableState();
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         QSignalSpy clicks(button(name), &QAbstractButton::clicked);
         Pointer::ClickOn(button(name));
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(closer.Texts, QStringList());
         QCOMPARE(phase(), before);
         QCOMPARE(TableState(), table);
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed(), seed);
         QCOMPARE(f().Game.AutoMode(), false);
     }
 };

@@ -49,7 +49,6 @@ private slots:
     void startUpRunsTheLoopUntilClosed()
     {
         // The game's own start-up: the main window, then the card sheet, then the loop.
-        RandomSeed = 0;
         Application->CreateForm(FormMain);
         Application->CreateForm(FormTrump);
         TFormMain* form = FormMain;
@@ -285,7 +284,7 @@ private slots:
         activate();
         BoxCloser closer;
         const QStringList table = TableState();
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         QSignalSpy spy(button(name), &QAbstractButton::clicked);
         QTest::keyClick(window(), Qt::Key(key), Qt::AltModifier);
         if (clicks) {
@@ -296,7 +295,7 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(spy.count(), 0);
             QCOMPARE(TableState(), table);
-            QCOMPARE(RandomSeed, seed);
+            QCOMPARE(RandomSeed(), seed);
         }
         QCOMPARE(f().ButtonGiveUp->Enabled(), inGameAfter);
         QCOMPARE(f().MemoRule->Visible(), rulesAfter);

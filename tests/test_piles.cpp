@@ -21,16 +21,14 @@ private:
     int zOrder(int n) { return f().GraphicLayer()->children().indexOf(card(n)); }
     bool faceUp(int n)
     {
-        TCard* c = card(n);
-        QImage cell = FormTrump->ImageTrump->Picture().copy(72 * (c->Rank - 1), 96 * c->Suit, 72, 96);
-        return c->Picture() == cell.convertToFormat(QImage::Format_RGB32);
+        const Model::TIdentity face = IdentityOf(card(n));
+        QImage cell = FormTrump->ImageTrump->Picture().copy(72 * (face.Rank - 1), 96 * face.Suit, 72, 96);
+        return card(n)->Picture() == cell.convertToFormat(QImage::Format_RGB32);
     }
 
 private slots:
     void drawTablePaintsTealWithThirteenHatchedPlaces()
     {
-        for (int n = 0; n < PileCount; ++n)
-            f().Game.Position.Piles[n].Count = 3;
         QImage before = f().ImageTable->Picture();
         f().Game.DrawTable();
         const QImage& t = f().ImageTable->Picture();
@@ -55,18 +53,19 @@ private slots:
         }
         QCOMPARE(rgb(350, 60), clTeal);  // the gap between discard pile and goals
         QCOMPARE(rgb(900, 600), clTeal);
-        for (int n = 0; n < PileCount; ++n)
-            QCOMPARE(int(f().Game.Piles()[n].Count), 0);
     }
 
-    void drawTableLeavesCardsAlone()
+    // Painting is only painting: the position is the deal's to replace.
+    void drawTableLeavesCardsAndPilesAlone()
     {
         card(10)->Show();
         card(10)->SetLeft(333);
-        f().Game.Position.Piles[6].Items[1] = 17;
+        f().Game.Position.Piles[6].Push(17);
+        const Model::TPosition before = Position();
         f().Game.DrawTable();
         QVERIFY(card(10)->Visible());
         QCOMPARE(card(10)->Left(), 333);
+        QVERIFY(Position() == before);
         QCOMPARE(int(Position().Piles[6].Items[1]), 17);
     }
 

@@ -816,8 +816,8 @@ Event RandomRun::attractEvent()
 void RandomRun::planMove()
 {
     auto top = [&](int p) { return int(f().Game.Piles()[p].Items[f().Game.Piles()[p].Count]); };
-    auto suit = [&](int c) { return int(card(c)->Suit); };
-    auto rank = [&](int c) { return int(card(c)->Rank); };
+    auto suit = [&](int c) { return int(IdentityOf(card(c)).Suit); };
+    auto rank = [&](int c) { return int(IdentityOf(card(c)).Rank); };
     auto up = [&](int c) { return faceState[c] == 1; };
     const int hand = f().Game.Piles()[HandPile].Count;
 
@@ -1060,8 +1060,8 @@ QStringList RandomRun::stateSummary()
     if (!f().Game.DeckReady())
         return {QStringLiteral("deck not built")};
     auto name = [&](int n) {
-        TCard* c = card(n);
-        return QStringLiteral("%1%2:%3.%4").arg(faceOf(n) == 1 ? "" : "-").arg(n).arg(int(c->Suit)).arg(int(c->Rank));
+        const Model::TIdentity id = IdentityOf(card(n));
+        return QStringLiteral("%1%2:%3.%4").arg(faceOf(n) == 1 ? "" : "-").arg(n).arg(int(id.Suit)).arg(int(id.Rank));
     };
     for (int p = 0; p < PileCount; ++p) {
         QStringList cards;
@@ -1103,7 +1103,7 @@ std::uint64_t RandomRun::digest(std::vector<std::uint64_t>* marks)
     const TFormMain& m = f();
     const TGame& g = m.Game;
     number(eventNo);
-    number(RandomSeed);
+    number(RandomSeed());
     number(std::mt19937(rng)());
     for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
         number(v);
@@ -1263,7 +1263,8 @@ int RandomRun::faceOf(int n)
 {
     TCard* c = card(n);
     const QImage& pic = c->Picture();
-    if (c->Suit <= 3 && c->Rank >= 1 && c->Rank <= 13 && sameImage(pic, faceCells[13 * c->Suit + c->Rank - 1]))
+    const Model::TIdentity id = IdentityOf(c);
+    if (id.Suit <= 3 && id.Rank >= 1 && id.Rank <= 13 && sameImage(pic, faceCells[13 * id.Suit + id.Rank - 1]))
         return 1;
     if (sameImage(pic, backCell))
         return 0;
@@ -1320,7 +1321,7 @@ Before RandomRun::snapshot(const Event& e)
     b.piles = f().Game.Piles();
     b.dragging = f().Game.Dragging;
     b.carried = f().Game.Carried();
-    b.seed = RandomSeed;
+    b.seed = RandomSeed();
     b.deckReady = f().Game.DeckReady();
     b.timerEnabled = f().Timer->Enabled();
     b.memoVisible = f().MemoRule->Visible();
@@ -1361,8 +1362,8 @@ QString RandomRun::checkStamp(const Before& b)
     QRect shown = stamp.intersected(table.rect());
     if (shown.isEmpty())
         return {};
-    TCard* c = card(n);
-    const QImage& face = faceCells[13 * c->Suit + c->Rank - 1];
+    const Model::TIdentity id = IdentityOf(card(n));
+    const QImage& face = faceCells[13 * id.Suit + id.Rank - 1];
     ++count.stamps;
     if (!sameImageArea(table, shown.topLeft(), face, shown.topLeft() - stamp.topLeft(), shown.size()))
         return QStringLiteral("the tick did not stamp card %1 centred on (%2, %3)").arg(n).arg(x).arg(y);
@@ -1437,7 +1438,7 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
     if (m.Game.Keys.Taken && (m.Game.Keys.TakenSlot > taken.Count || taken.Items[m.Game.Keys.TakenSlot] != m.Game.Keys.TakenCard ||
                          !card(m.Game.Keys.TakenCard)->Enabled()))
         return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Keys.TakenPile));
-    const TSlot chosen = m.Game.Keys.Taken ? m.Game.Piles()[m.Game.Keys.Pile].Count : m.Game.Keys.Slot;
+    const TSlot chosen = m.Game.Keys.Taken ? TSlot(m.Game.Piles()[m.Game.Keys.Pile].Count) : m.Game.Keys.Slot;
     if (frame->Chosen() != m.Game.CardsArea(m.Game.Keys.Pile, chosen))
         return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Keys.Pile)).arg(int(chosen));
     return {};
@@ -1451,10 +1452,10 @@ QString RandomRun::checkAutoGoalDone()
         const TPile pile = f().Game.Piles()[p];
         if (pile.Count == 0 || (IsTableauPile(p) && pile.Count == 1 && hand != 0))
             continue;
-        TCard* c = card(pile.Items[pile.Count]);
-        if (f().Game.Piles()[c->Suit].Count == c->Rank - 1)
+        const Model::TIdentity id = IdentityOf(card(pile.Items[pile.Count]));
+        if (f().Game.Piles()[id.Suit].Count == id.Rank - 1)
             return QStringLiteral("automatic goal-in left card %1 on pile %2, which fits goal pile %3")
-                .arg(int(pile.Items[pile.Count])).arg(p).arg(int(c->Suit));
+                .arg(int(pile.Items[pile.Count])).arg(p).arg(int(id.Suit));
     }
     return {};
 }
@@ -1494,10 +1495,11 @@ QString RandomRun::checkDeck()
             return QStringLiteral("card %1 is missing").arg(n);
         if (c->Tag() != n)
             return QStringLiteral("card %1 has tag %2").arg(n).arg(c->Tag());
-        if (c->Suit > 3 || c->Rank < 1 || c->Rank > 13)
-            return QStringLiteral("card %1 has suit %2 rank %3").arg(n).arg(int(c->Suit)).arg(int(c->Rank));
-        if (identities[13 * c->Suit + c->Rank - 1]++)
-            return QStringLiteral("two cards are suit %1 rank %2").arg(int(c->Suit)).arg(int(c->Rank));
+        const Model::TIdentity id = IdentityOf(c);
+        if (id.Suit > 3 || id.Rank < 1 || id.Rank > 13)
+            return QStringLiteral("card %1 has suit %2 rank %3").arg(n).arg(int(id.Suit)).arg(int(id.Rank));
+        if (identities[13 * id.Suit + id.Rank - 1]++)
+            return QStringLiteral("two cards are suit %1 rank %2").arg(int(id.Suit)).arg(int(id.Rank));
         if (c->size() != QSize(CardWidth, CardHeight))
             return QStringLiteral("card %1 is %2 x %3").arg(n).arg(c->width()).arg(c->height());
         if (c->Transparent())
@@ -1566,11 +1568,11 @@ QString RandomRun::checkPiles()
                     return where + QStringLiteral(" is face down on a goal pile");
                 if (c->Enabled())
                     return where + QStringLiteral(" is enabled on a goal pile");
-                if (c->Suit != p || c->Rank != s)
+                if (const Model::TIdentity id = IdentityOf(c); id.Suit != p || id.Rank != s)
                     return QStringLiteral("%1 is suit %2 rank %3 on a goal pile")
                         .arg(where)
-                        .arg(int(c->Suit))
-                        .arg(int(c->Rank));
+                        .arg(int(id.Suit))
+                        .arg(int(id.Rank));
             } else {
                 if (c->Enabled() != up)
                     return QStringLiteral("%1 is %2 but %3")
@@ -1705,7 +1707,7 @@ QString RandomRun::checkRandomSource(const Event& e, const Before& b, const Acte
 {
     TFormMain& m = f();
     const bool ticked = e.kind == Kind::Tick && b.timerEnabled;
-    if (RandomSeed != SeedAfter(b.seed, (ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * acted.newGames))
+    if (RandomSeed() != SeedAfter(b.seed, (ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * acted.newGames))
         return QStringLiteral("the random source moved on unexpectedly");
     if (ticked && !b.deckReady && !m.Game.DeckReady())
         return QStringLiteral("the first tick did not build the deck");

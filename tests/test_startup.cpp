@@ -60,7 +60,6 @@ struct TLoopEnd {
 // next run's main form is the next one created.
 TLoopEnd RunTheGame(const std::function<void(TFormMain*)>& once)
 {
-    RandomSeed = 0;
     Application->CreateForm(FormMain);
     Application->CreateForm(FormTrump);
     TFormMain* form = FormMain;

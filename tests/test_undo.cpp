@@ -92,7 +92,7 @@ private slots:
 
         BoxCloser closer;
         recorder.Steps.clear();
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         UndoKey();
         QCOMPARE(WholeTable(), before);
         RedoKey();
@@ -107,7 +107,7 @@ private slots:
 
         // Nothing flew, nothing was drawn, nothing was said; the mode stays.
         QVERIFY(recorder.Steps.isEmpty());
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed(), seed);
         QVERIFY(closer.Texts.isEmpty());
         QCOMPARE(f().Game.AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
@@ -209,7 +209,7 @@ private slots:
         // The attract mode's ticks are held, so that every draw of the random source shows.
         f().Timer->SetEnabled(false);
         const QStringList after = TableState();
-        const std::uint32_t seed = RandomSeed;
+        const std::uint32_t seed = RandomSeed();
         MenuChooser menus;
         UndoKey();
         Key(Qt::Key_Backspace);
@@ -231,13 +231,13 @@ private slots:
         const QStringList dealt = WholeTable();
         UndoKey();
         QCOMPARE(WholeTable(), dealt);
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed(), seed);
         Pointer::Click(hand);
         UndoKey();
         RedoKey();
         UndoKey();
         QCOMPARE(WholeTable(), dealt);
-        QCOMPARE(RandomSeed, seed);
+        QCOMPARE(RandomSeed(), seed);
         QCOMPARE(closer.Texts.size(), 1);
     }
 

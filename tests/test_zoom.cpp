@@ -306,9 +306,10 @@ private slots:
             return false;
         };
         for (TCard* c : f().Game.Trump().Cards) {
-            if (!c->Visible() || !c->FaceUp || covered(c))
+            if (!c->Visible() || !ShowsFace(c->Tag()) || covered(c))
                 continue;
-            const QRect cell = DeviceRect(QRect(72 * (c->Rank - 1), 96 * c->Suit, 72, 96), s);
+            const Model::TIdentity face = IdentityOf(c);
+            const QRect cell = DeviceRect(QRect(72 * (face.Rank - 1), 96 * face.Suit, 72, 96), s);
             const QRect onScreen = c->geometry();
             QCOMPARE(onScreen.size(), cell.size());
             QImage cellPixels = fine.copy(cell).convertToFormat(QImage::Format_RGB32);

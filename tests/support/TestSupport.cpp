@@ -70,7 +70,6 @@ void EnsureFormTrump()
 MainWindowFixture::MainWindowFixture(bool stopTimer)
 {
     EnsureFormTrump();
-    RandomSeed = 0;
     FormMain = new TFormMain();
     if (stopTimer)
         FormMain->Timer->SetEnabled(false);
@@ -191,8 +190,12 @@ QRgb ScreenPixel(int x, int y)
 
 QString CardName(int cardNumber)
 {
-    const TCard* c = FormMain->Game.Trump().Cards[cardNumber];
-    return QString::fromStdString(Model::CardName({c->Suit, c->Rank}));
+    return QString::fromStdString(Model::CardName(FormMain->Game.Deck()[cardNumber]));
+}
+
+Model::TIdentity IdentityOf(const TCard* card)
+{
+    return FormMain->Game.Deck()[card->Tag()];
 }
 
 int CardNumberOf(const QString& name)
@@ -271,8 +274,8 @@ static bool showsCell(int cardNumber, int left, int top)
 
 bool ShowsFace(int cardNumber)
 {
-    const TCard* c = FormMain->Game.Trump().Cards[cardNumber];
-    return showsCell(cardNumber, CardWidth * (c->Rank - 1), CardHeight * c->Suit);
+    const Model::TIdentity face = FormMain->Game.Deck()[cardNumber];
+    return showsCell(cardNumber, CardWidth * (face.Rank - 1), CardHeight * face.Suit);
 }
 
 bool ShowsBack(int cardNumber)
@@ -357,6 +360,16 @@ void RandomCopy::Skip(int draws)
 {
     for (int i = 0; i < draws; ++i)
         Below(0);
+}
+
+std::uint32_t RandomSeed()
+{
+    return FormMain->Game.Trump().RandomSeed();
+}
+
+void SetRandomSeed(std::uint32_t seed)
+{
+    FormMain->Game.Trump().SetRandomSeed(seed);
 }
 
 std::uint32_t SeedAfter(std::uint32_t seed, int draws)

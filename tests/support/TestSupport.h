@@ -8,7 +8,6 @@
 
 #include "app/FormMain.h"
 #include "cards/FormTrump.h"
-#include "cards/Random.h"
 #include "model/Record.h"
 
 #include <cstdint>
@@ -51,7 +50,8 @@ bool InJapanese(QString told);
 void EnsureFormTrump();
 
 // A fresh main window, shown and exposed, with its timer stopped so that a
-// test decides every step itself. RandomSeed is reset to its start value.
+// test decides every step itself. Its game's random source starts from its
+// start value.
 class MainWindowFixture {
 public:
     explicit MainWindowFixture(bool stopTimer = true);
@@ -98,7 +98,8 @@ QRgb ScreenPixel(int x, int y);
 
 // Cards of a test position, written as the model and lantern-solve write
 // them, suit then rank: "SA" the ace of spades, "D10" the ten of diamonds, "H6" the six of hearts, "CK" the king of clubs.
-QString CardName(int cardNumber);        // the identity card number n shows now
+QString CardName(int cardNumber);        // the identity card number n has in the game's deck now
+Model::TIdentity IdentityOf(const TCard* card);  // the identity its number has in the game's deck now
 int CardNumberOf(const QString& name);   // the card number that shows this identity now
 
 // Gives the card numbers first, first + 1, ... the named identities, by
@@ -165,8 +166,13 @@ QPoint On(int cardNumber);
 QPoint DropAt(QPoint place);
 }  // namespace Pointer
 
+// The state of the main window's game's random source (its deck's
+// RandomSeed), and a state to start it from.
+std::uint32_t RandomSeed();
+void SetRandomSeed(std::uint32_t seed);
+
 // The game's random source run on a copy of its state: what the game will
-// draw next, without touching RandomSeed.
+// draw next, without touching the game's.
 struct RandomCopy {
     std::uint32_t Seed;
     std::uint32_t Below(std::uint32_t n);

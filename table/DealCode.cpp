@@ -12,7 +12,7 @@ void TGame::ShowDealCode()
 {
     if (!Playing())
         return;
-    const QString code = QString::fromStdString(Model::DealCode(DealtDeck));
+    const QString code = QString::fromStdString(Model::DealCode(play.DealtDeck()));
     CopyText(code);
     ShowMessage(QStringLiteral("このゲームのコード\r\r%1\r\rクリップボードにコピーしました。").arg(code));
 }

@@ -19,10 +19,8 @@ void TGame::StartGame(bool shuffle)
     window->GameStarted();
     DrawTable();
     Deal();
-    playing = true;
-    Demonstrated = false;
+    play.Begin();
     TellDealt();
-    Hints.LineGoesTo.reset();
     CountGame(Model::TOutcome::Started);
     TellRecordTrouble();
     Foresee();
@@ -32,13 +30,13 @@ void TGame::EndGame(bool won)
 {
     // A game the solver's line played in was not won by the player, as the
     // table said when the line began.
-    const bool finished = Demonstration->Running();
+    const bool finished = marks.Demonstration->Running();
     StopDemonstration();
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
-    if (std::exchange(playing, false))
-        CountGame(won && !Demonstrated ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
-    if (won && Demonstrated)
+    if (play.End())
+        CountGame(won && !play.Demonstrated() ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
+    if (won && play.Demonstrated())
         ShowMessage(finished ? QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。")
                              : QStringLiteral("ゴールがそろいました。\r解いてみせるを使ったので、"
                                               "この勝負はギブアップとして記録します。"));
@@ -54,7 +52,7 @@ void TGame::EndGame(bool won)
 // double-click that ended it) finds no game to end.
 void TGame::CheckWin()
 {
-    if (Playing() && Model::IsWon(Position))
+    if (Playing() && Model::IsWon(play.Position()))
         EndGame(true);
 }
 
@@ -62,8 +60,8 @@ void TGame::CheckWin()
 // move cards of the next deal.
 void TGame::DropPendingDrag()
 {
-    Dragging = false;
-    Lifted = false;
+    drag.Dragging = false;
+    play.DropLifted();
     DropKeySelection();
     // Nothing of a game can be taken back or made again in another, nor is
     // anything said of it shown in another.

@@ -83,34 +83,34 @@ void TGame::CountGame(Model::TOutcome outcome)
     })));
     if (trouble.isEmpty() && full)
         trouble = CountsFull;
-    if (RecordTrouble.isEmpty())
-        RecordTrouble = trouble;
+    if (recordTrouble.isEmpty())
+        recordTrouble = trouble;
 }
 
 // What went wrong with the record is told once a run; the game goes on
 // without it.
 void TGame::TellRecordTrouble()
 {
-    const QString trouble = std::exchange(RecordTrouble, QString());
-    if (trouble.isEmpty() || RecordTroubleTold)
+    const QString trouble = std::exchange(recordTrouble, QString());
+    if (trouble.isEmpty() || recordTroubleTold)
         return;
-    RecordTroubleTold = true;
+    recordTroubleTold = true;
     ShowMessage(trouble);
 }
 
 void TGame::ShowRecord()
 {
     const TLockedFile::TResult now = RecordFile().Change(Update([](Model::TRecord&) {}));
-    if (RecordTrouble.isEmpty())
-        RecordTrouble = Trouble(now);
+    if (recordTrouble.isEmpty())
+        recordTrouble = Trouble(now);
     TellRecordTrouble();
     const Model::TRecord record = Model::ReadRecord(now.Text).value_or(Model::TRecord{});
     if (!ShowMessageOr(RecordText(record), QStringLiteral("リセット")))
         return;
     if (!AskYesNo(QStringLiteral("成績をすべて消して、０から数え直しますか？")))
         return;
-    if (RecordTrouble.isEmpty())
-        RecordTrouble = Trouble(RecordFile().Change(Update([](Model::TRecord& r) { r = {}; })));
+    if (recordTrouble.isEmpty())
+        recordTrouble = Trouble(RecordFile().Change(Update([](Model::TRecord& r) { r = {}; })));
     TellRecordTrouble();
     ShowRecord();
 }
@@ -118,8 +118,6 @@ void TGame::ShowRecord()
 // Closing the window during a game gives the game up.
 void TGame::FormClose(TObject*)
 {
-    if (!Playing())
-        return;
-    playing = false;
-    CountGame(Model::TOutcome::GivenUp);
+    if (play.End())
+        CountGame(Model::TOutcome::GivenUp);
 }

@@ -75,7 +75,7 @@ private:
     // The first key only shows where the selection lies.
     static void showSelection()
     {
-        if (!FormMain->Game.Keys.Shown)
+        if (!FormMain->Game.Play().Keys().Shown)
             KeyClick(Qt::Key_Down);
     }
     QStringList unnamed()
@@ -306,7 +306,7 @@ private slots:
         BoxCloser closer;
         KeyClick(Qt::Key_H);
         QTRY_COMPARE_WITH_TIMEOUT(Said, QStringList{"もう動かせるカードはありません"}, 30000);
-        QCOMPARE(f().Game.Highlight->NoteText(), Said.last());
+        QCOMPARE(f().Game.Marks().Highlight->NoteText(), Said.last());
     }
 
     // 自動 is a toggle (a check box) under a name that stays, checked while

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(f().Game.AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(flights.Steps.isEmpty());
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         Pointer::Release(Pointer::DropAt(NextPlace(7)));
         QCOMPARE(flights.Cards(), QStringList({"DA"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("1: DA; 4: #DK DQ; 7: C5; 9: C3"));
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(flights.Cards(), QStringList({"H2", "S3"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA H2; 3: SA S2 S3; 4: #DK DQ; 9: CJ"));
         QCOMPARE(f().Game.Trump().Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
     }
 
     void winIsAnnouncedOnce_data()

@@ -163,7 +163,7 @@ private slots:
         // Typed in lower case, as a person reading it aloud might.
         dealFromCode(QString::fromStdString(Model::DealCode(deck)).toLower());
         QVERIFY(f().Game.Playing());
-        QVERIFY(f().Game.Position == Model::Deal(deck));
+        QVERIFY(f().Game.Play().Position() == Model::Deal(deck));
         QCOMPARE(RecordOfGames().Started, before.Started + 1);
         QCOMPARE(f().ButtonGiveUp->isEnabled(), true);
         QCOMPARE(f().ButtonStart->isEnabled(), false);
@@ -180,7 +180,7 @@ private slots:
         Model::Shuffle(next, random);
         Pointer::ClickOn(f().ButtonNewGame);
         QVERIFY(f().Game.Playing());
-        QVERIFY(f().Game.Position == Model::Deal(next));
+        QVERIFY(f().Game.Play().Position() == Model::Deal(next));
         QCOMPARE(RandomSeed, random.Seed);
     }
 
@@ -205,7 +205,7 @@ private slots:
         if (spelling.Fault == Model::TCodeFault::None) {
             QVERIFY(closer.Texts.isEmpty());
             QVERIFY(f().Game.Playing());
-            QVERIFY(f().Game.Position == Model::Deal(Model::FirstDeck()));
+            QVERIFY(f().Game.Play().Position() == Model::Deal(Model::FirstDeck()));
             return;
         }
         QVERIFY(!f().Game.Playing());

@@ -116,7 +116,7 @@ QString Use(const QString& file)
     TFormMain form;
     form.Game.CountGame(Model::TOutcome::Started);
     form.Game.CountGame(Model::TOutcome::GivenUp);
-    return Reason(form.Game.RecordTrouble);
+    return Reason(form.Game.RecordTrouble());
 }
 
 void MakeFifo(const QString& path)
@@ -317,7 +317,7 @@ private slots:
             WriteFile(lock, QByteArray(70000, '\n'));
         TFormMain form;
         form.Game.CountGame(Model::TOutcome::Started);
-        const QString message = form.Game.RecordTrouble;
+        const QString message = form.Game.RecordTrouble();
         QVERIFY2(message.contains(told.arg(lock)), qPrintable(message));
         QVERIFY(!message.contains(QStringLiteral("ほかのプログラム")));
         QVERIFY2(InJapanese(message), qPrintable(message));

@@ -29,8 +29,12 @@ private:
 private slots:
     void drawTablePaintsTealWithThirteenHatchedPlaces()
     {
+        Model::TPosition three = Position();
         for (int n = 0; n < PileCount; ++n)
-            f().Game.Position.Piles[n].Count = 3;
+            three.Piles[n].Count = 3;
+        Model::TPlay play = f().Game.Play();
+        play.Arrange(three);
+        f().Game.Arrange(play);
         QImage before = f().ImageTable->Picture();
         f().Game.DrawTable();
         const QImage& t = f().ImageTable->Picture();
@@ -61,9 +65,13 @@ private slots:
 
     void drawTableLeavesCardsAlone()
     {
+        Model::TPosition marked = Position();
+        marked.Piles[6].Items[1] = 17;
+        Model::TPlay play = f().Game.Play();
+        play.Arrange(marked);
+        f().Game.Arrange(play);
         card(10)->Show();
         card(10)->SetLeft(333);
-        f().Game.Position.Piles[6].Items[1] = 17;
         f().Game.DrawTable();
         QVERIFY(card(10)->Visible());
         QCOMPARE(card(10)->Left(), 333);
@@ -73,12 +81,15 @@ private slots:
     // Lays card numbers on a pile of the position, face up unless listed down.
     void lay(int pile, QList<int> cards, QList<int> down = {})
     {
-        Model::TPosition& position = f().Game.Position;
+        Model::TPlay play = f().Game.Play();
+        Model::TPosition position = play.Position();
         position.Cards = f().Game.Deck();
         for (int n : cards) {
             position.Piles[pile].Push(n);
             position.FaceUp[n] = !down.contains(n);
         }
+        play.Arrange(position);
+        f().Game.Arrange(play);
     }
 
     void placePutsAndEnablesCardsByPile()
@@ -115,12 +126,12 @@ private slots:
         QCOMPARE(items(12), QList<int>({9}));
         QVERIFY(card(7)->Enabled());
         QVERIFY(faceUp(7));
-        const Model::TPosition before = f().Game.Position;
+        const Model::TPosition before = f().Game.Play().Position();
         QVERIFY(f().Game.LiftRunFrom(8, 1));
         f().Game.PutCarried(11);
         f().Game.EndAction();
         QCOMPARE(int(f().Game.Piles()[8].Count), 0);
-        QCOMPARE(f().Game.Position.FaceUp, before.FaceUp);  // emptying a pile turns nothing up
+        QCOMPARE(f().Game.Play().Position().FaceUp, before.FaceUp);  // emptying a pile turns nothing up
     }
 
     void aLiftedRunLiesOverEveryCardAndGoesBackWhereItLay()
@@ -156,10 +167,10 @@ private slots:
     void findInPileReturnsSlotOrCountPlusOne()
     {
         lay(11, {30, 31, 32, 33});
-        QCOMPARE(int(f().Game.FindInPile(30, 11)), 1);
-        QCOMPARE(int(f().Game.FindInPile(33, 11)), 4);
-        QCOMPARE(int(f().Game.FindInPile(40, 11)), 5);
-        QCOMPARE(int(f().Game.FindInPile(40, 12)), 1);
+        QCOMPARE(int(f().Game.Play().FindInPile(30, 11)), 1);
+        QCOMPARE(int(f().Game.Play().FindInPile(33, 11)), 4);
+        QCOMPARE(int(f().Game.Play().FindInPile(40, 11)), 5);
+        QCOMPARE(int(f().Game.Play().FindInPile(40, 12)), 1);
     }
 
     void nearestPileExamples_data()
@@ -178,7 +189,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(int, pile);
-        QCOMPARE(int(f().Game.NearestPile(x, y)), pile);
+        QCOMPARE(int(NearestPile(x, y)), pile);
     }
 
     void dealLaysOutTheGame()
@@ -218,7 +229,7 @@ private slots:
         for (int n = 0; n < 24; ++n)
             hand << n;
         lay(4, hand);
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().Game.FindInPile(30, 4));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().Game.Play().FindInPile(30, 4));
         QCOMPARE(int(f().Game.Piles()[4].Count), 24);
     }
 };

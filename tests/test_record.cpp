@@ -102,8 +102,7 @@ private:
     // release on a card finds the win.
     void win()
     {
-        for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
-            f().Game.Position.Piles[g].Count = RankCount;
+        CountGoalsAs({RankCount, RankCount, RankCount, RankCount});
         Pointer::Click(Pointer::On(9));
         QVERIFY(!f().Game.Playing());
     }
@@ -146,7 +145,7 @@ private slots:
     void initTestCase()
     {
         TableSuite::initTestCase();
-        TGame::SolverBudget = 20000;  // an answer soon, whatever it is
+        TGameTuning::SolverBudget = 20000;  // an answer soon, whatever it is
     }
     void init()
     {
@@ -315,11 +314,11 @@ private slots:
             KeyClick(Qt::Key_Y, Qt::ControlModifier);
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
-            QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !f().Game.Marks().Solver->Busy(); }));
             QCOMPARE(choose(QStringLiteral("ヒント")).size(), 10);
             QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 10);
             // Its answer, in a passing note.
-            QVERIFY(QTest::qWaitFor([&] { return f().Game.Highlight->Lit() && !f().Game.Highlight->NoteText().isEmpty(); }));
+            QVERIFY(QTest::qWaitFor([&] { return f().Game.Marks().Highlight->Lit() && !f().Game.Marks().Highlight->NoteText().isEmpty(); }));
             QCOMPARE(Recorded(), Figures(Make(1, 0, 0, 0, 0)));
             closer.Texts.clear();
         }
@@ -686,7 +685,7 @@ int main(int argc, char** argv)
             form.Game.CountGame(Model::TOutcome::Started);
             form.Game.CountGame(Model::TOutcome::Won);
         }
-        std::printf("%s\n", form.Game.RecordTrouble.toUtf8().constData());
+        std::printf("%s\n", form.Game.RecordTrouble().toUtf8().constData());
         return 0;
     }
     QApplication app(argc, argv);

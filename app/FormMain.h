@@ -77,7 +77,7 @@ private:
 
     // The game's operations by the names the game was designed with,
     // forwarded to the game.
-    bool AutoMode() const { return Game.AutoMode(); }
+    bool AutoMode() const { return Game.Play().AutoMode(); }
     bool DeckReady() const { return Game.DeckReady(); }
     TTrump& Trump() const { return Game.Trump(); }
     std::array<TPile, PileCount> Piles() const { return Game.Piles(); }

@@ -44,7 +44,7 @@ bool TGame::PlayNextOfLine()
     const bool played = PlayMove(move.From, move.Slot, move.To);
     // A card brought to the front passes over the note: it comes back on top.
     marks.DemonstrationNote->raise();
-    return played && Playing() && play.LineLeft();
+    return played && play.Playing() && play.LineLeft();
 }
 
 // Ends the demonstration with its game, without a word.

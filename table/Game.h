@@ -21,6 +21,7 @@
 #include "table/Geometry.h"
 #include "table/GameWindow.h"
 #include "table/Pile.h"
+#include "table/Record.h"
 
 #include <array>
 #include <chrono>
@@ -68,6 +69,14 @@ struct TGameTuning {
     static inline std::chrono::microseconds FlightStepFloor{2000};
 };
 
+// Where a move's cards lie on the table, from the slot up, and where they
+// would land: the two areas a hint marks.
+std::vector<TRect> HintAreas(const Model::TPosition& position, const Model::TMove& move);
+
+// The cards of a pile from a slot up as the deck's controls show the table;
+// the pile's own place for slot 0: what the keyboard's frame goes round.
+TRect CardsArea(const TTrump& deck, const Model::TPosition& shown, TPileNumber pile, TSlot slot);
+
 class TGame : public TGameControls {
 public:
     TGame() = default;
@@ -88,13 +97,7 @@ public:
     // What the window's handlers and the tests read of the view.
     const TPointerDrag& Drag() const { return drag; }
     const TTableMarks& Marks() const { return marks; }
-    // What went wrong with the record, not yet told the player.
-    const QString& RecordTrouble() const { return recordTrouble; }
 
-    // Automatic goal-in, as the player last set it.
-    bool AutoMode() const { return play.AutoMode(); }
-    // From the deal to the end of the game.
-    bool Playing() const { return play.Playing(); }
     // The deck is built (on the first tick).
     bool DeckReady() const { return deckReady; }
     // The deck: the 52 card controls, by card number.
@@ -140,11 +143,9 @@ public:
     void FlyCard(TCard* card, TPlace to);
     void AutoGoal();
 
-    // The one path every move takes, whatever input asks for it; see table/Moves.cpp.
-    bool LiftRunFrom(TPileNumber pile, TSlot slot);
-    void PutCarried(TPileNumber pile);
+    // A whole move as one action, as the pointer would make it: the one
+    // path every move takes; see table/Moves.cpp.
     bool PlayMove(TPileNumber pile, TSlot slot, TPileNumber target);
-    void EndAction();
 
     // Taking actions back and making them again; see table/Undo.cpp.
     bool CanUndo() const;
@@ -160,8 +161,6 @@ public:
     void Foresee();
     // Whether the solver has found a winning line from the table as it is.
     bool ProvenWon() const;
-    // Where a move's cards lie, from the slot up, and where they would land.
-    std::vector<TRect> HintAreas(const Model::TMove& move) const;
     // The solver's winning line played on the table for the player to
     // watch, move by move; any key or click stops it. See table/Demonstration.cpp.
     void Demonstrate();
@@ -177,28 +176,29 @@ public:
     // hands the keys pressed on the table to TableKeyDown.
     void TableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void ShowSelection();
-    // The cards of a pile from a slot up, as the table shows them.
-    TRect CardsArea(TPileNumber pile, TSlot slot) const;
 
     // What a screen reader is told of the play; see table/Announce.cpp.
     // Tell is the one way to say a sentence: said once the input under way
     // has been handled, the sentences of one input together, each once.
     void Tell(const QString& sentence);
 
-    // The player's record of games; see table/Record.cpp.
-    void CountGame(Model::TOutcome outcome);
+    // The player's record of games (table/Record.cpp), and the window's
+    // close, which gives a game in play up.
     void ShowRecord();
     void FormClose(TObject* Sender);
 
 private:
-    bool Settled() const { return Playing() && !Busy(); }
+    bool Settled() const { return play.Playing() && !Busy(); }
     void DropPendingDrag();
     void DealDeck(const Model::TDeck& deck);
 
+    bool LiftRunFrom(TPileNumber pile, TSlot slot);
+    void PutCarried(TPileNumber pile);
     void SendCarriedHome();
     void SettleAfterDrop();
     void SendTopHome(TPileNumber pile);
     void BeginAction();
+    void EndAction();
     void ForgetHistory();
     void Restored();
 
@@ -232,7 +232,6 @@ private:
     void TellDealt();
     QString ActionName(const Model::TPosition& before, const Model::TPosition& after) const;
     void TellActionAgain(const Model::TPosition& from, const Model::TPosition& to, bool undone);
-    void TellRecordTrouble();
 
     Model::TPlay play;
     TGameWindow* window = nullptr;
@@ -242,6 +241,5 @@ private:
     // A card flying home: it keeps its place on the table until it lands.
     int flying = -1;
     TTableMarks marks;
-    QString recordTrouble;            // not yet told the player
-    bool recordTroubleTold = false;   // once a run is enough
+    TGameRecord record;
 };

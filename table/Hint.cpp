@@ -110,19 +110,18 @@ void TGame::Answer(Model::THints::TQuestion question)
         ShowNote(QString::fromStdString(answer.Note));
         return;
     }
-    const std::vector<TRect> areas = HintAreas(*answer.Move);
+    const std::vector<TRect> areas = HintAreas(play.Position(), *answer.Move);
     marks.Highlight->ShowMove(areas.front(), areas.back(), HintMs);
     if (play.Keys().Shown)
         ShowSelection();
     TellHint(*answer.Move);
 }
 
-// Where a move's cards lie, from the slot up, and where they would land.
-std::vector<TRect> TGame::HintAreas(const Model::TMove& m) const
+std::vector<TRect> HintAreas(const Model::TPosition& position, const Model::TMove& m)
 {
     const TPlace low = CardPlace(m.From, m.Slot);
-    const TPlace top = CardPlace(m.From, play.Position().Piles[m.From].Count);
-    const TPlace landing = CardPlace(m.To, play.Position().Piles[m.To].Count + 1);
+    const TPlace top = CardPlace(m.From, position.Piles[m.From].Count);
+    const TPlace landing = CardPlace(m.To, position.Piles[m.To].Count + 1);
     return {Rect(low.X, low.Y, top.X + CardWidth, top.Y + CardHeight),
             Rect(landing.X, landing.Y, landing.X + CardWidth, landing.Y + CardHeight)};
 }

@@ -76,13 +76,13 @@ void TGame::AddKeyboardPlay()
         marks.SelectionFrame->Hide();
     };
     TTableReader reader;
-    reader.Playing = [this] { return Playing(); };
+    reader.Playing = [this] { return play.Playing(); };
     reader.PileCount = [] { return PileCount; };
-    reader.CardCount = [this](int pile) { return Playing() ? int(play.Shown().Piles[pile].Count) : 0; };
+    reader.CardCount = [this](int pile) { return play.Playing() ? int(play.Shown().Piles[pile].Count) : 0; };
     reader.Name = [this](int pile, int slot) { return AccessibleName(pile, slot); };
-    reader.Place = [this](int pile, int slot) { return CardsArea(pile, slot); };
+    reader.Place = [this](int pile, int slot) { return CardsArea(*trump, play.Shown(), pile, slot); };
     reader.Chosen = [this] {
-        if (!Playing() || !play.Keys().Shown)
+        if (!play.Playing() || !play.Keys().Shown)
             return std::pair{-1, -1};
         return std::pair{int(play.Keys().Pile), int(play.Keys().Slot)};
     };
@@ -93,14 +93,14 @@ void TGame::AddKeyboardPlay()
 void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
     // Escape on a button of the bar gives the keys back to the table.
-    if (Key == VK_ESCAPE && Playing() && Form->ActiveControl()) {
+    if (Key == VK_ESCAPE && play.Playing() && Form->ActiveControl()) {
         Form->SetActiveControl(nullptr);
         Key = 0;
         return;
     }
     const bool ours = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN || Key == VK_RETURN ||
                       Key == VK_SPACE || Key == VK_ESCAPE || Key == 'G';
-    if (!ours || !Playing() || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
+    if (!ours || !play.Playing() || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
         return;
     const unsigned short key = std::exchange(Key, 0);
     // A drag of the pointer or an action under way has the table.
@@ -192,7 +192,7 @@ void TGame::SendChosenHome()
 void TGame::ShowSelection()
 {
     const Model::TKeySelection& keys = play.Keys();
-    if (!Playing() || !keys.Shown || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered()) {
+    if (!play.Playing() || !keys.Shown || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered()) {
         marks.SelectionFrame->Hide();
         return;
     }
@@ -200,7 +200,9 @@ void TGame::ShowSelection()
     play.KeepChoiceOnTable();
     // A run taken up marks its target pile's top card, where it would land on.
     const TSlot chosen = keys.Taken ? TSlot(play.Position().Piles[keys.Pile].Count) : keys.Slot;
-    marks.SelectionFrame->Frame(CardsArea(keys.Pile, chosen), keys.Taken ? CardsArea(keys.TakenPile, keys.TakenSlot) : TRect{});
+    const Model::TPosition shown = play.Shown();
+    marks.SelectionFrame->Frame(CardsArea(*trump, shown, keys.Pile, chosen),
+                                keys.Taken ? CardsArea(*trump, shown, keys.TakenPile, keys.TakenSlot) : TRect{});
     TableFocusMoved(Form);
 }
 
@@ -213,13 +215,13 @@ void TGame::DropKeySelection()
 
 // The cards of a pile from a slot up, as the table shows them; the pile's
 // own place for slot 0.
-TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
+TRect CardsArea(const TTrump& deck, const Model::TPosition& shown, TPileNumber pile, TSlot slot)
 {
-    const Model::TStack p = play.Shown().Piles[pile];
+    const Model::TStack& p = shown.Piles[pile];
     if (slot < 1 || slot > p.Count)
         return Rect(PlaceOf(pile).X, PlaceOf(pile).Y, PlaceOf(pile).X + CardWidth, PlaceOf(pile).Y + CardHeight);
-    const TCard* low = trump->Cards[p.Items[slot]];
-    const TCard* top = trump->Cards[p.Items[p.Count]];
+    const TCard* low = deck.Cards[p.Items[slot]];
+    const TCard* top = deck.Cards[p.Items[p.Count]];
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
 }
 
@@ -231,7 +233,7 @@ QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 {
     const Model::TPosition shown = play.Shown();
     const Model::TStack& p = shown.Piles[pile];
-    const int count = Playing() ? int(p.Count) : 0;
+    const int count = play.Playing() ? int(p.Count) : 0;
     if (slot == 0)
         return QStringLiteral("%1、%2 枚").arg(PileName(pile)).arg(count);
     if (slot > count)

@@ -11,8 +11,8 @@ void TGame::StartGame(bool shuffle)
     if (!DeckReady())
         return;
     // A game still in play when another is dealt is given up.
-    if (Playing())
-        CountGame(Model::TOutcome::GivenUp);
+    if (play.Playing())
+        record.Count(Model::TOutcome::GivenUp);
     DropPendingDrag();
     if (shuffle)
         trump->Shuffle();
@@ -21,8 +21,8 @@ void TGame::StartGame(bool shuffle)
     Deal();
     play.Begin();
     TellDealt();
-    CountGame(Model::TOutcome::Started);
-    TellRecordTrouble();
+    record.Count(Model::TOutcome::Started);
+    record.TellTrouble();
     Foresee();
 }
 
@@ -35,7 +35,7 @@ void TGame::EndGame(bool won)
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
     if (play.End())
-        CountGame(won && !play.Demonstrated() ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
+        record.Count(won && !play.Demonstrated() ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
     if (won && play.Demonstrated())
         ShowMessage(finished ? QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。")
                              : QStringLiteral("ゴールがそろいました。\r解いてみせるを使ったので、"
@@ -44,7 +44,19 @@ void TGame::EndGame(bool won)
         ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
     trump->HideAll();
     window->GameEnded();
-    TellRecordTrouble();
+    record.TellTrouble();
+}
+
+void TGame::ShowRecord()
+{
+    record.Show();
+}
+
+// Closing the window during a game gives the game up.
+void TGame::FormClose(TObject*)
+{
+    if (play.End())
+        record.Count(Model::TOutcome::GivenUp);
 }
 
 // Ends the game as won once its goal piles are full. The piles stay full
@@ -52,7 +64,7 @@ void TGame::EndGame(bool won)
 // double-click that ended it) finds no game to end.
 void TGame::CheckWin()
 {
-    if (Playing() && Model::IsWon(play.Position()))
+    if (play.Playing() && Model::IsWon(play.Position()))
         EndGame(true);
 }
 

@@ -53,7 +53,7 @@ void TGame::SendCarriedHome()
 // check; then the action is complete.
 void TGame::SettleAfterDrop()
 {
-    if (AutoMode())
+    if (play.AutoMode())
         AutoGoal();
     else
         CheckWin();

@@ -70,7 +70,7 @@ private:
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
     }
     // The first key only shows where the selection lies.
     static void showSelection()
@@ -153,7 +153,7 @@ private slots:
             BoxCloser closer;
             Pointer::ClickOn(f().ButtonGiveUp);
         }
-        QVERIFY(!f().Game.Playing());
+        QVERIFY(!f().Game.Play().Playing());
         QCOMPARE(piles().size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
         startGame();
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(Switched, (QList<bool>{true, false, true}));
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(!f().Game.AutoMode());
+        QVERIFY(!f().Game.Play().AutoMode());
     }
 
     // Choosing and looking says nothing; neither does a game's end.

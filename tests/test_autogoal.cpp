@@ -22,7 +22,7 @@ private slots:
         Arrange("1: DA D2 D3; 4: #C2 H9; 9: #C3 D5");
         QStringList before = TableState();
         switchMode();
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QCOMPARE(TableState(), before);
 
@@ -30,7 +30,7 @@ private slots:
         Arrange("1: DA D2 D3; 4: #C2 HA; 9: #C3 D4");
         before = TableState();
         switchMode();
-        QVERIFY(!f().Game.AutoMode());
+        QVERIFY(!f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOff);
         QCOMPARE(TableState(), before);
         QVERIFY(flights.Steps.isEmpty());
@@ -127,7 +127,7 @@ private slots:
         Pointer::Press(on("C5"));
         Pointer::Move(Pointer::DropAt(NextPlace(7)));
         f().ButtonAuto->click();  // as Space on the focused button does
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(flights.Steps.isEmpty());
         QVERIFY(f().Game.Drag().Dragging);
@@ -200,7 +200,7 @@ private slots:
         connect(f().ButtonAuto, &QAbstractButton::clicked, this, [&] { stepsAtClicks << int(flights.Steps.size()); });
         InputLog log;
         switchMode();
-        QTRY_VERIFY(!f().Game.AutoMode());
+        QTRY_VERIFY(!f().Game.Play().AutoMode());
         QCOMPARE(flights.Cards(), QStringList({"HA", "H2", "H3"}));
         QCOMPARE(flights.Steps.size(), 300);
         // Each click is seen once its handler has run: the first after the
@@ -226,7 +226,7 @@ private slots:
         GiveIdentities({"SA"}, 27);
         GiveIdentities({"HA"}, 51);
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(f().ButtonAuto->Enabled());
         // The deal sends nothing home; the first release that ends a drag does.

@@ -68,7 +68,7 @@ private:
         s << QStringLiteral("seed %1, timer %2, auto %3, dragging %4")
                  .arg(RandomSeed)
                  .arg(f().Timer->Enabled())
-                 .arg(f().Game.AutoMode())
+                 .arg(f().Game.Play().AutoMode())
                  .arg(f().Game.Drag().Dragging);
         return s;
     }
@@ -322,9 +322,9 @@ private slots:
         // click on it leaves the focus there.
         tabTo(f().ButtonAuto);
         key(Qt::Key_Space);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         Pointer::ClickOn(f().ButtonAuto);
-        QVERIFY(!f().Game.AutoMode());
+        QVERIFY(!f().Game.Play().AutoMode());
         QCOMPARE(f().focusWidget(), f().ButtonAuto);
 
         // Shown by their key, the rules take the keyboard from the auto
@@ -354,7 +354,7 @@ private slots:
         BoxCloser closer;
         if (click) {
             Pointer::ClickOn(f().ButtonAuto);
-            QVERIFY(f().Game.AutoMode());
+            QVERIFY(f().Game.Play().AutoMode());
         }
         QCOMPARE(f().focusWidget(), form());
         key(Qt::Key_Left);

@@ -118,7 +118,7 @@ private:
     {
         const QString marked = AreasText(marks()->Areas());
         for (const Model::TMove& m : Model::PossibleMoves(f().Game.Play().Position()))
-            if (AreasText(f().Game.HintAreas(m)) == marked)
+            if (AreasText(HintAreas(Position(), m)) == marked)
                 return m;
         return std::nullopt;
     }
@@ -154,7 +154,7 @@ private slots:
     {
         Model::TSolution line = Model::Solve(f().Game.Play().Position());
         QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
-        const QString expected = AreasText(f().Game.HintAreas(line.Moves.front()));
+        const QString expected = AreasText(HintAreas(Position(), line.Moves.front()));
         const QStringList before = WholeTable();
         const std::uint32_t seed = RandomSeed;
 
@@ -178,9 +178,9 @@ private slots:
     void hintMarksTheCardsAndWhereTheyWouldLand()
     {
         Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
-        QCOMPARE(AreasText(f().Game.HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
-        QCOMPARE(AreasText(f().Game.HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
-        QCOMPARE(AreasText(f().Game.HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
+        QCOMPARE(AreasText(HintAreas(Position(), {9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
+        QCOMPARE(AreasText(HintAreas(Position(), {4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
+        QCOMPARE(AreasText(HintAreas(Position(), {11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
     }
 
     void withoutAWinningLineASimpleRuleHints()
@@ -249,7 +249,7 @@ private slots:
         Said.clear();
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
-        QCOMPARE(AreasText(marks()->Areas()), AreasText(f().Game.HintAreas(*expected)));
+        QCOMPARE(AreasText(marks()->Areas()), AreasText(HintAreas(Position(), *expected)));
         QVERIFY(marks()->Arrow());
         QTRY_VERIFY(Said.contains(said));
     }
@@ -379,14 +379,14 @@ private slots:
         if (autoGoal)
             Pointer::ClickOn(f().ButtonAuto);
         std::vector<Model::TPosition> seen{f().Game.Play().Position()};
-        for (int hints = 0; f().Game.Playing() && hints < 1000; ++hints) {
+        for (int hints = 0; f().Game.Play().Playing() && hints < 1000; ++hints) {
             KeyClick(Qt::Key_H);
             QTRY_VERIFY(marks()->Lit());
             QVERIFY2(marks()->NoteText().isEmpty(), qPrintable(marks()->NoteText()));
             const std::optional<Model::TMove> m = hintedMove();
             QVERIFY(m.has_value());
             QVERIFY(f().Game.PlayMove(m->From, m->Slot, m->To));
-            if (!f().Game.Playing())
+            if (!f().Game.Play().Playing())
                 break;
             QVERIFY2(std::find(seen.begin(), seen.end(), f().Game.Play().Position()) == seen.end(),
                      qPrintable(QStringLiteral("after %1 hints").arg(hints + 1)));
@@ -439,10 +439,10 @@ private slots:
             const Model::TSolution line = Model::Solve(f().Game.Play().Position());
             QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
             for (const Model::TMove& m : line.Moves)
-                if (f().Game.Playing())
+                if (f().Game.Play().Playing())
                     QVERIFY(f().Game.PlayMove(m.From, m.Slot, m.To));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Play().Playing(), 60000);
         QVERIFY(Model::IsWon(f().Game.Play().Position()));
         QVERIFY(!note->Lit());
         QCOMPARE(closer.Texts, QStringList({playerFinishes ? FinishedAfterDemonstration : DemonstratedMessage}));
@@ -501,7 +501,7 @@ private slots:
         else
             QVERIFY(f().Game.Play().Position() != played);
         QTest::qWait(100);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
 
         // Undo takes back the player's action, then the demonstration's move.
         if (!key) {
@@ -618,7 +618,7 @@ private slots:
     void theFlashHasAColourOfItsOwn()
     {
         Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
-        const std::vector<TRect> areas = f().Game.HintAreas({9, 3, 11});
+        const std::vector<TRect> areas = HintAreas(Position(), {9, 3, 11});
         marks()->Flash(areas, 1, 60000, 0);  // lit long enough to look at
         const QImage shot = f().grab().toImage().convertToFormat(QImage::Format_RGB32);
         marks()->Stop();

@@ -53,7 +53,7 @@ private:
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
         QCOMPARE(f().ActiveControl(), nullptr);
     }
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
@@ -196,7 +196,7 @@ private slots:
             KeyClick(arrows.value(k));
             const TSlot chosen = f().Game.Play().Keys().Taken ? f().Game.Piles()[f().Game.Play().Keys().Pile].Count : f().Game.Play().Keys().Slot;
             went << QStringLiteral("%1/%2").arg(int(f().Game.Play().Keys().Pile)).arg(int(chosen));
-            QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(f().Game.CardsArea(f().Game.Play().Keys().Pile, chosen)));
+            QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), f().Game.Play().Keys().Pile, chosen)));
         }
         QCOMPARE(went, steps);
     }
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!f().Game.Play().Keys().Taken);
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(int(f().Game.Play().Keys().Pile), to);
-        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(f().Game.CardsArea(to, f().Game.Piles()[to].Count)));
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), to, f().Game.Piles()[to].Count)));
     }
 
     // Enter on the hand turns its top card onto the discard pile, as a
@@ -293,10 +293,10 @@ private slots:
         KeyClick(Qt::Key_Down);
         QVERIFY(f().Game.Marks().SelectionFrame->Shown());
         Pointer::Release(button);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK H9; 6: #S9 D8"));
         QCOMPARE(int(f().Game.Play().Keys().Slot), 2);
-        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(f().Game.CardsArea(6, 2)));
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), 6, 2)));
     }
 
     // G sends the chosen card to its goal pile in a flight, as a double-click
@@ -321,7 +321,7 @@ private slots:
         QFETCH(QString, after);
         startGame();
         Pointer::ClickOn(f().ButtonAuto);  // automatic goal-in on: it must not follow
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         f().SetActiveControl(nullptr);
         Arrange("1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2");
         const QString start = CurrentPosition();
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
             KeyClick(k);  // they walk neither along the buttons nor on the table
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
@@ -390,8 +390,8 @@ private slots:
         KeyClick(Qt::Key_Escape);
         QCOMPARE(f().ActiveControl(), nullptr);
         QVERIFY(f().Game.Marks().SelectionFrame->Shown());
-        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(f().Game.CardsArea(DiscardPile, 0)));
-        QVERIFY(f().Game.Playing());
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), DiscardPile, 0)));
+        QVERIFY(f().Game.Play().Playing());
 
         // The rules text keeps its own keys; Escape there puts it away.
         KeyClick(Qt::Key_R, Qt::AltModifier);
@@ -571,7 +571,7 @@ private slots:
         // 終了 is named as out of the Tab cycle, with its own key.
         QVERIFY(text.contains(QStringLiteral("終了は Tab では選べません")));
         QCOMPARE(WholeTable(), before);
-        QCOMPARE(f().Game.Playing(), playing);
+        QCOMPARE(f().Game.Play().Playing(), playing);
         QCOMPARE(f().MemoRule->Visible(), how == "rules");
     }
 };

@@ -266,17 +266,17 @@ private slots:
         Pointer::ClickOn(f().ButtonStart);
         for (int i = 0; i < switches; ++i)
             Pointer::ClickOn(f().ButtonAuto);
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         BoxCloser closer;
         Pointer::ClickOn(f().ButtonGiveUp);
         QCOMPARE(closer.Texts.size(), 1);
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         holdTimer();
         Pointer::ClickOn(button(restart));
         QCOMPARE(phase(), InPlay);
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         // The deal itself sends nothing home, even in automatic mode.
         for (int g = 0; g < 4; ++g)
@@ -358,7 +358,7 @@ private slots:
             Queued::Press(last);
             Queued::Release(last);
             Queued::Press(last);
-            QTRY_VERIFY(!f().Game.Playing());
+            QTRY_VERIFY(!f().Game.Play().Playing());
             Queued::Release(last);
             QCoreApplication::processEvents();
         } else if (how == "click") {
@@ -378,7 +378,7 @@ private slots:
             QTRY_VERIFY(f().Game.ProvenWon());
             MenuChooser menu(QStringLiteral("解いてみせる"));
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
-            QTRY_VERIFY(!f().Game.Playing());
+            QTRY_VERIFY(!f().Game.Play().Playing());
         } else if (how == "redo") {
             // The table after the move that sends the king home, as taking that
             // move back would have kept it.
@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(phase(), before);
         QCOMPARE(TableState(), table);
         QCOMPARE(RandomSeed, seed);
-        QCOMPARE(f().Game.AutoMode(), false);
+        QCOMPARE(f().Game.Play().AutoMode(), false);
     }
 };
 

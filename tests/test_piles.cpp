@@ -119,17 +119,13 @@ private slots:
         lay(8, {7, 9}, {7});
         f().Game.Place();
         QVERIFY(!card(7)->Enabled());
-        QVERIFY(f().Game.LiftRunFrom(8, 2));
-        f().Game.PutCarried(12);  // an empty tableau pile takes any run
-        f().Game.EndAction();
+        Pointer::Drag(Pointer::On(9), Pointer::DropAt(NextPlace(12)));  // an empty tableau pile takes any run
         QVERIFY(card(9)->Visible());
         QCOMPARE(items(12), QList<int>({9}));
         QVERIFY(card(7)->Enabled());
         QVERIFY(faceUp(7));
         const Model::TPosition before = f().Game.Play().Position();
-        QVERIFY(f().Game.LiftRunFrom(8, 1));
-        f().Game.PutCarried(11);
-        f().Game.EndAction();
+        Pointer::Drag(Pointer::On(7), Pointer::DropAt(NextPlace(11)));
         QCOMPARE(int(f().Game.Piles()[8].Count), 0);
         QCOMPARE(f().Game.Play().Position().FaceUp, before.FaceUp);  // emptying a pile turns nothing up
     }
@@ -143,15 +139,14 @@ private slots:
         for (int n : {20, 21, 22, 23, 24})
             places << pos(n);
         QVERIFY(zOrder(10) > zOrder(24));
-        QVERIFY(f().Game.LiftRunFrom(10, 3));
+        Pointer::Press(Pointer::On(22));
         const TPile run = f().Game.Carried();
         QCOMPARE(int(run.Count), 3);
         QCOMPARE(QList<int>({run.Items[1], run.Items[2], run.Items[3]}), QList<int>({22, 23, 24}));
         QCOMPARE(items(10), QList<int>({20, 21}));
         QVERIFY(zOrder(22) > zOrder(10));  // lifted cards lie over every other card
         QVERIFY(zOrder(24) > zOrder(23) && zOrder(23) > zOrder(22));
-        f().Game.PutCarried(10);
-        f().Game.EndAction();
+        Pointer::Release(Pointer::On(22));  // let go where it was pressed: back where it lay
         QCOMPARE(items(10), QList<int>({20, 21, 22, 23, 24}));
         QList<QPoint> after;
         for (int n : {20, 21, 22, 23, 24})
@@ -159,7 +154,7 @@ private slots:
         QCOMPARE(after, places);
         QCOMPARE(int(f().Game.Carried().Count), 0);
 
-        QVERIFY(f().Game.LiftRunFrom(10, 1));
+        Pointer::Press(Pointer::On(20));
         QCOMPARE(int(f().Game.Carried().Count), 5);
         QCOMPARE(int(f().Game.Piles()[10].Count), 0);
     }

@@ -970,7 +970,7 @@ QStringList RandomRun::stateSummary()
     lines << QStringLiteral("  dragging %1 from pile %2, carried %3; picked %4; auto %5; "
                             "window %6 x %7; buttons held %8")
                  .arg(f().Game.Drag().Dragging).arg(int(f().Game.Drag().SourcePile)).arg(carried.join(QLatin1Char(' ')))
-                 .arg(int(f().Game.Drag().PickedCard)).arg(f().Game.AutoMode()).arg(f().width()).arg(f().height()).arg(held.toInt());
+                 .arg(int(f().Game.Drag().PickedCard)).arg(f().Game.Play().AutoMode()).arg(f().width()).arg(f().height()).arg(held.toInt());
     return lines;
 }
 
@@ -1003,7 +1003,7 @@ std::uint64_t RandomRun::digest(std::vector<std::uint64_t>* marks)
     for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
         number(v);
     mark();
-    for (bool v : {m.Game.DeckReady(), g.Playing(), g.AutoMode(), g.Drag().Dragging, g.Play().Lifted(), g.Play().Keys().Shown, g.Play().Keys().Taken, inGame})
+    for (bool v : {m.Game.DeckReady(), g.Play().Playing(), g.Play().AutoMode(), g.Drag().Dragging, g.Play().Lifted(), g.Play().Keys().Shown, g.Play().Keys().Taken, inGame})
         number(v);
     for (int v : {m.width(), m.height(), int(g.Play().Keys().Pile), int(g.Play().Keys().Slot), int(g.Play().LiftedFrom()), int(g.Play().LiftedSlot())})
         number(v);
@@ -1052,8 +1052,8 @@ QString RandomRun::traceState()
         piles << QString::number(g.Play().Position().Piles[p].Count);
     return QStringLiteral("  = %1; playing %2 auto %3 dragging %7 answering %8 rules %9 keys %4/%5; piles %6")
         .arg(parts.join(QLatin1String(", ")))
-        .arg(int(g.Playing()))
-        .arg(int(g.AutoMode()))
+        .arg(int(g.Play().Playing()))
+        .arg(int(g.Play().AutoMode()))
         .arg(int(g.Play().Keys().Pile))
         .arg(int(g.Play().Keys().Slot))
         .arg(piles.join(QLatin1Char(' ')))
@@ -1327,14 +1327,14 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
     const TSelectionFrame* frame = m.Game.Marks().SelectionFrame;
     if (!frame->Shown())
         return {};
-    if (!m.Game.Playing() || !m.Game.Play().Keys().Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
+    if (!m.Game.Play().Playing() || !m.Game.Play().Keys().Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
         return QStringLiteral("the selection shows with the keyboard off the table, under the rules or between games");
     const TPile taken = m.Game.Piles()[m.Game.Play().Keys().TakenPile];
     if (m.Game.Play().Keys().Taken && (m.Game.Play().Keys().TakenSlot > taken.Count || taken.Items[m.Game.Play().Keys().TakenSlot] != m.Game.Play().Keys().TakenCard ||
                          !card(m.Game.Play().Keys().TakenCard)->Enabled()))
         return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Play().Keys().TakenPile));
     const TSlot chosen = m.Game.Play().Keys().Taken ? m.Game.Piles()[m.Game.Play().Keys().Pile].Count : m.Game.Play().Keys().Slot;
-    if (frame->Chosen() != m.Game.CardsArea(m.Game.Play().Keys().Pile, chosen))
+    if (frame->Chosen() != CardsArea(m.Game.Trump(), m.Game.Play().Shown(), m.Game.Play().Keys().Pile, chosen))
         return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Play().Keys().Pile)).arg(int(chosen));
     return {};
 }
@@ -1637,9 +1637,9 @@ QString RandomRun::checkAutoCaption()
     TFormMain& m = f();
     const bool autoOn = autoToggles % 2 == 1;
     const QString caption = autoToggles == 0 ? AutoCaptionAtStart : autoOn ? AutoCaptionOn : AutoCaptionOff;
-    if (m.Game.AutoMode() != autoOn || m.ButtonAuto->Caption() != caption)
+    if (m.Game.Play().AutoMode() != autoOn || m.ButtonAuto->Caption() != caption)
         return QStringLiteral("automatic goal-in is %1 with caption %2")
-            .arg(either(m.Game.AutoMode(), "on", "off"), m.ButtonAuto->Caption());
+            .arg(either(m.Game.Play().AutoMode(), "on", "off"), m.ButtonAuto->Caption());
     return {};
 }
 
@@ -1770,7 +1770,7 @@ QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acte
 QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& acted)
 {
     TFormMain& m = f();
-    if (inGame && m.Game.AutoMode()) {
+    if (inGame && m.Game.Play().AutoMode()) {
         bool dropped = e.kind == Kind::Release && b.dragging && !m.Game.Drag().Dragging;
         bool switchedOn = acted.autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Game.Drag().Dragging;
         if (dropped || switchedOn)

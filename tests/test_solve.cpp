@@ -372,7 +372,7 @@ private slots:
         TFormMain& f = fixture.Form();
         fixture.BuildDeck(true);
         Pointer::ClickOn(f.ButtonStart);
-        QVERIFY(f.Game.Playing());
+        QVERIFY(f.Game.Play().Playing());
         QCOMPARE(f.ActiveControl(), nullptr);
         Model::TPosition model = f.Game.Play().Position();
         QVERIFY(model == Model::Deal(Model::FirstDeck()));
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(Model::IsWon(model));
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
         QVERIFY(!f.Game.Marks().SelectionFrame->Shown());
-        QVERIFY(!f.Game.Playing());
+        QVERIFY(!f.Game.Play().Playing());
     }
 };
 

@@ -88,7 +88,7 @@ private slots:
         const QStringList after = WholeTable();
         QVERIFY(after != before);
         const QString caption = f().ButtonAuto->Caption();
-        const bool mode = f().Game.AutoMode();
+        const bool mode = f().Game.Play().AutoMode();
 
         BoxCloser closer;
         recorder.Steps.clear();
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(recorder.Steps.isEmpty());
         QCOMPARE(RandomSeed, seed);
         QVERIFY(closer.Texts.isEmpty());
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         QVERIFY(f().ButtonGiveUp->Enabled());
 

@@ -77,7 +77,7 @@ std::vector<TRect> HintAreas(const Model::TPosition& position, const Model::TMov
 // the pile's own place for slot 0: what the keyboard's frame goes round.
 TRect CardsArea(const TTrump& deck, const Model::TPosition& shown, TPileNumber pile, TSlot slot);
 
-class TGame : public TGameControls {
+class TGame : private TGameControls {
 public:
     TGame() = default;
     ~TGame();

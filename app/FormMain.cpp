@@ -205,7 +205,7 @@ void TFormMain::HideRules()
 {
     const bool fromRules = ActiveControl() == ButtonRule;
     MemoRule->Hide();
-    if (Game.Playing() || fromRules)
+    if (Game.Play().Playing() || fromRules)
         SetActiveControl(nullptr);
     Game.ShowSelection();
 }

@@ -77,17 +77,17 @@ private:
 
     // The game's operations by the names the game was designed with,
     // forwarded to the game.
-    bool AutoMode() const { return Game.AutoMode(); }
+    bool AutoMode() const { return Game.Play().AutoMode(); }
     bool DeckReady() const { return Game.DeckReady(); }
     TTrump& Trump() const { return Game.Trump(); }
     std::array<TPile, PileCount> Piles() const { return Game.Piles(); }
     TPile Carried() const { return Game.Carried(); }
-    bool CanDrop(TPile run, TPileNumber p) const { return Game.CanDrop(run, p); }
-    bool IsLocked(TPileNumber p, TSlot slot) const { return Game.IsLocked(p, slot); }
+    bool CanDrop(TPile run, TPileNumber p) const { return Game.Play().CanDrop(run.Items[1], run.Count, p); }
+    bool IsLocked(TPileNumber p, TSlot slot) const { return Game.Play().IsLocked(p, slot); }
     void DrawTable() { Game.DrawTable(); }
     void Deal() { Game.Deal(); }
-    TSlot FindInPile(TCardNumber card, TPileNumber pile) const { return Game.FindInPile(card, pile); }
-    TPileNumber NearestPile(TCoord x, TCoord y) const { return Game.NearestPile(x, y); }
+    TSlot FindInPile(TCardNumber card, TPileNumber pile) const { return Game.Play().FindInPile(card, pile); }
+    TPileNumber NearestPile(TCoord x, TCoord y) const { return ::NearestPile(x, y); }
     void StartGame(bool shuffle) { Game.StartGame(shuffle); }
     void EndGame(bool won) { Game.EndGame(won); }
     void CheckWin() { Game.CheckWin(); }

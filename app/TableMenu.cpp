@@ -117,13 +117,13 @@ void TFormMain::PopupTableMenu(int X, int Y)
     menu.Items = {
         {QStringLiteral("元に戻す\tCtrl+Z"), Game.CanUndo(), [this](TObject*) { Game.Undo(); }},
         {QStringLiteral("やり直し\tCtrl+Y"), Game.CanRedo(), [this](TObject*) { Game.Redo(); }},
-        {QStringLiteral("ヒント\tH"), Game.Playing(), [this](TObject*) { Game.ShowHint(); }},
-        {QStringLiteral("この局面は勝てるか"), Game.Playing(), [this](TObject*) { Game.AskWinnable(); }},
+        {QStringLiteral("ヒント\tH"), Game.Play().Playing(), [this](TObject*) { Game.ShowHint(); }},
+        {QStringLiteral("この局面は勝てるか"), Game.Play().Playing(), [this](TObject*) { Game.AskWinnable(); }},
         {QStringLiteral("成績"), true, [this](TObject*) { Game.ShowRecord(); }},
         // Offered only when the solver has found the winning line it plays.
         {QStringLiteral("解いてみせる（勝ちに数えません）"), Game.ProvenWon(), [this](TObject*) { Game.Demonstrate(); }},
-        {QStringLiteral("このゲームのコード"), Game.Playing(), [this](TObject*) { Game.ShowDealCode(); }},
-        {QStringLiteral("コードで配る…"), !Game.Playing() && Game.DeckReady(), [this](TObject*) { Game.DealFromCode(); }},
+        {QStringLiteral("このゲームのコード"), Game.Play().Playing(), [this](TObject*) { Game.ShowDealCode(); }},
+        {QStringLiteral("コードで配る…"), !Game.Play().Playing() && Game.DeckReady(), [this](TObject*) { Game.DealFromCode(); }},
         {QStringLiteral("キー操作\tF1"), true, [this](TObject*) { ShowKeys(); }},
         {QStringLiteral("表示倍率")},
     };

@@ -73,7 +73,9 @@ void BenchTable::Arrange(const std::vector<TPileLayout>& position)
             arranged.FaceUp[n] = stacksFaceUp || i == count - 1;
         }
     }
-    game.Position = arranged;
+    Model::TPlay play = game.Play();
+    play.Arrange(arranged);
+    game.Arrange(play);
     game.Place();
 }
 

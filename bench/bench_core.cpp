@@ -125,10 +125,10 @@ void BM_CanDrop(benchmark::State& state)
     const std::size_t onDeal = questions.size();
     std::size_t allowed = 0;
     for (const auto& q : questions)
-        allowed += f.Game.CanDrop(q.run, q.pile);
+        allowed += f.Game.Play().CanDrop(q.run.Items[1], q.run.Count, q.pile);
     for (auto _ : state)
         for (const auto& q : questions)
-            benchmark::DoNotOptimize(f.Game.CanDrop(q.run, q.pile));
+            benchmark::DoNotOptimize(f.Game.Play().CanDrop(q.run.Items[1], q.run.Count, q.pile));
     state.SetItemsProcessed(std::int64_t(state.iterations() * onDeal));
     state.counters["questions"] = double(onDeal);
     state.counters["allowed"] = double(allowed);
@@ -143,7 +143,7 @@ void BM_IsLocked(benchmark::State& state)
     for (auto _ : state)
         for (int p = 4; p <= 12; ++p)
             for (int s = 1; s <= 3; ++s)
-                benchmark::DoNotOptimize(f.Game.IsLocked(p, s));
+                benchmark::DoNotOptimize(f.Game.Play().IsLocked(p, s));
     state.SetItemsProcessed(state.iterations() * 27);
 }
 BENCHMARK(BM_IsLocked);
@@ -155,8 +155,12 @@ void BM_AutoGoalNothingFits(benchmark::State& state)
     restoreFirstDeck();
     newDeal();
     TFormMain& f = form();
+    Model::TPlay play = f.Game.Play();
+    Model::TPosition clubs = play.Position();
     for (int i = 0; i < 2; ++i)
-        Model::Apply(f.Game.Position, Model::TMove{HandPile, std::uint8_t(f.Game.Position.HandCount()), 0});
+        Model::Apply(clubs, Model::TMove{HandPile, std::uint8_t(clubs.HandCount()), 0});
+    play.Arrange(clubs);
+    f.Game.Arrange(play);
     f.Game.Place();
     table->Settle();
     const int before = cardsOnGoalPiles();
@@ -197,7 +201,7 @@ int main(int argc, char** argv)
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TGame::FlightStepFloor = std::chrono::microseconds{0};
+    TGameTuning::FlightStepFloor = std::chrono::microseconds{0};
     {
         BenchTable t;
         table = &t;

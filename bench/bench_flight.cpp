@@ -35,11 +35,11 @@ TFormMain& form() { return table->Form(); }
 // Runs a benchmark with the given floor for each step of a flight.
 class StepFloor {
 public:
-    explicit StepFloor(std::int64_t us) : saved(TGame::FlightStepFloor)
+    explicit StepFloor(std::int64_t us) : saved(TGameTuning::FlightStepFloor)
     {
-        TGame::FlightStepFloor = std::chrono::microseconds{us};
+        TGameTuning::FlightStepFloor = std::chrono::microseconds{us};
     }
-    ~StepFloor() { TGame::FlightStepFloor = saved; }
+    ~StepFloor() { TGameTuning::FlightStepFloor = saved; }
 
 private:
     std::chrono::microseconds saved;

@@ -14,7 +14,7 @@
 
 void TGame::Tell(const QString& sentence)
 {
-    if (Demonstration && Demonstration->Running())
+    if (marks.Demonstration && marks.Demonstration->Running())
         return;
     TableAnnounce(Form, sentence);
 }
@@ -22,7 +22,7 @@ void TGame::Tell(const QString& sentence)
 // "ハートの7", or "ハートの7 から 2 枚" for the card with cards on it.
 QString TGame::RunName(TPileNumber pile, TSlot slot) const
 {
-    const Model::TStack& p = Position.Piles[pile];
+    const Model::TStack& p = play.Position().Piles[pile];
     const int count = p.Count - slot + 1;
     const QString card = CardName(p.Items[slot]);
     return count == 1 ? card : QStringLiteral("%1 から %2 枚").arg(card).arg(count);
@@ -47,7 +47,7 @@ void TGame::TellPutBack(TPileNumber pile, TSlot slot)
 // tableau pile ("ハートのA を ハートのゴール へ", "ハートのK を 空いた山札 3 へ").
 void TGame::TellHint(const Model::TMove& move)
 {
-    const Model::TStack& to = Position.Piles[move.To];
+    const Model::TStack& to = play.Position().Piles[move.To];
     const QString where = !IsTableauPile(move.To) ? PileName(move.To)
                           : to.Count > 0          ? CardName(to.Top())
                                                   : QStringLiteral("空いた") + PileName(move.To);
@@ -62,7 +62,7 @@ void TGame::TellMove(const Model::TApplied& applied)
     if (applied.Target != applied.Move.To && applied.Move.To != applied.Move.From)
         Tell(QStringLiteral("置けません"));
     else if (IsGoalPile(applied.Target)) {
-        const Model::TStack& goal = Position.Piles[applied.Target];
+        const Model::TStack& goal = play.Position().Piles[applied.Target];
         Tell(QStringLiteral("%1 をゴールへ").arg(CardName(goal.Items[goal.Count - applied.Count + 1])));
     }
     for (int card : {applied.HandTurned, applied.SourceTurned})
@@ -75,16 +75,13 @@ void TGame::TellMove(const Model::TApplied& applied)
 // beneath one sent home by G. Said once, by the focus.
 bool TGame::ChosenOnTop(TCardNumber card) const
 {
-    if (!Keys.Shown || Keys.Taken || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered())
-        return false;
-    const Model::TStack& p = Position.Piles[Keys.Pile];
-    return p.Count > 0 && p.Top() == card;
+    return !Form->ActiveControl() && Form->hasFocus() && !window->TableCovered() && play.ChosenOnTop(card);
 }
 
 // "配りました：手札 24 枚": the hand's count after the deal.
 void TGame::TellDealt()
 {
-    Tell(QStringLiteral("配りました：手札 %1 枚").arg(int(Position.Piles[HandPile].Count)));
+    Tell(QStringLiteral("配りました：手札 %1 枚").arg(int(play.Position().Piles[HandPile].Count)));
 }
 
 // What an action did, from the table before it to the table after it, as

@@ -1,17 +1,15 @@
 // Automatic goal-in: every card that fits its goal pile flies there by itself.
 #include "table/Game.h"
 
-#include "model/Rules.h"
-
 void TGame::SwitchAutoMode()
 {
-    autoMode = !autoMode;
+    play.SetAutoMode(!play.AutoMode());
     // The window shows the mode, and tells it, before any card flies.
     window->AutoModeSwitched();
     // Switched on from the keyboard while a run is carried, the piles are
     // not settled: the card the run uncovered still lies face down. The
     // release that ends the drag runs the goal-in.
-    if (autoMode && !Dragging) {
+    if (play.AutoMode() && !drag.Dragging) {
         BeginAction();
         AutoGoal();
         EndAction();
@@ -32,11 +30,7 @@ void TGame::AutoGoal()
     do {
         moves = 0;
         for (int p = HandPile; p <= LastTableauPile; ++p) {
-            while (Position.Piles[p].Count > 0) {
-                const Model::TStack& pile = Position.Piles[p];
-                const int goal = GoalPileOf(Position.Identity(pile.Top()).Suit);
-                if (Model::IsLocked(Position, p, pile.Count) || !Model::CanDrop(Position, pile.Top(), 1, goal))
-                    break;
+            while (play.FitsHome(p)) {
                 SendTopHome(p);
                 ++moves;
             }

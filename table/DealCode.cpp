@@ -10,9 +10,9 @@
 
 void TGame::ShowDealCode()
 {
-    if (!Playing())
+    if (!play.Playing())
         return;
-    const QString code = QString::fromStdString(Model::DealCode(DealtDeck));
+    const QString code = QString::fromStdString(Model::DealCode(play.DealtDeck()));
     CopyText(code);
     ShowMessage(QStringLiteral("このゲームのコード\r\r%1\r\rクリップボードにコピーしました。").arg(code));
 }
@@ -71,7 +71,7 @@ int EntryIndex(const QString& text, std::size_t characters)
 
 void TGame::DealFromCode()
 {
-    if (Playing() || !DeckReady())
+    if (play.Playing() || !DeckReady())
         return;
     // The entry shows the whole code at its widest; after a fault it comes
     // back with the text as typed, the wrong character selected, to be mended.

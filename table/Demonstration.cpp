@@ -16,42 +16,40 @@ const char* const WhilePlaying = "解いてみせています（このゲーム�
 
 void TGame::Demonstrate()
 {
-    if (!ProvenWon() || Demonstration->Running())
+    if (!ProvenWon() || marks.Demonstration->Running())
         return;
-    DemonstrationLine = Hints.Find({Position, AutoMode()})->Moves;
-    Highlight->Stop();
-    Demonstrated = true;
+    play.StartLine();
+    marks.Highlight->Stop();
     // Shown beneath the piles, where the longest fans seldom reach, and told.
     const QString note = QString::fromUtf8(WhilePlaying);
     Tell(QString(note).replace(u'\n', u'。'));
-    DemonstrationNote->Note(note, ImageTable->Width() / 2, ImageTable->Height() - 40, 0);
-    Demonstration->Start(DemonstrationPauseMs, [this] { return DemonstrationStep(); }, [this] {
-        DemonstrationNote->Stop();
+    marks.DemonstrationNote->Note(note, ImageTable->Width() / 2, ImageTable->Height() - 40, 0);
+    marks.Demonstration->Start(TGameTuning::DemonstrationPauseMs, [this] { return DemonstrationStep(); }, [this] {
+        marks.DemonstrationNote->Stop();
         Tell(QStringLiteral("解いてみせるのを止めました"));
     });
 }
 
 bool TGame::DemonstrationStep()
 {
-    const bool more = Settled() && !DemonstrationLine.empty() && PlayNextOfLine();
+    const bool more = Settled() && play.LineLeft() && PlayNextOfLine();
     if (!more)
-        DemonstrationNote->Stop();
+        marks.DemonstrationNote->Stop();
     return more;
 }
 
 bool TGame::PlayNextOfLine()
 {
-    const Model::TMove move = DemonstrationLine.front();
-    DemonstrationLine.erase(DemonstrationLine.begin());
+    const Model::TMove move = play.NextOfLine();
     const bool played = PlayMove(move.From, move.Slot, move.To);
     // A card brought to the front passes over the note: it comes back on top.
-    DemonstrationNote->raise();
-    return played && Playing() && !DemonstrationLine.empty();
+    marks.DemonstrationNote->raise();
+    return played && play.Playing() && play.LineLeft();
 }
 
 // Ends the demonstration with its game, without a word.
 void TGame::StopDemonstration()
 {
-    Demonstration->Stop();
-    DemonstrationNote->Stop();
+    marks.Demonstration->Stop();
+    marks.DemonstrationNote->Stop();
 }

@@ -18,18 +18,18 @@ int RoundHalfEven(double v)
 
 void TGame::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int X, int Y)
 {
-    if (Dragging)
+    if (drag.Dragging)
         return;
     auto* card = static_cast<TCard*>(Sender);
-    SourcePile = NearestPile(card->Left(), card->Top());
-    PickedCard = card->Tag();
-    if (!LiftRunFrom(SourcePile, FindInPile(PickedCard, SourcePile)))
+    drag.SourcePile = NearestPile(card->Left(), card->Top());
+    drag.PickedCard = card->Tag();
+    if (!LiftRunFrom(drag.SourcePile, play.FindInPile(drag.PickedCard, drag.SourcePile)))
         return;
     if (!(Shift & ssDouble)) {
-        GrabX = X;
-        GrabY = Y;
-        Dragging = true;
-        TellTaken(LiftedFrom, LiftedSlot);
+        drag.GrabX = X;
+        drag.GrabY = Y;
+        drag.Dragging = true;
+        TellTaken(play.LiftedFrom(), play.LiftedSlot());
         return;
     }
     SendCarriedHome();
@@ -37,12 +37,12 @@ void TGame::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int 
 
 void TGame::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
 {
-    if (!Dragging)
+    if (!drag.Dragging)
         return;
     auto* card = static_cast<TCard*>(Sender);
     // Sender's corner plus the pointer is the pointer on the table.
-    int left = CheckedSub(CheckedAdd(card->Left(), X), GrabX);
-    int top = CheckedSub(CheckedAdd(card->Top(), Y), GrabY);
+    int left = CheckedSub(CheckedAdd(card->Left(), X), drag.GrabX);
+    int top = CheckedSub(CheckedAdd(card->Top(), Y), drag.GrabY);
     // Keep the run on the table; the upper bound wins on a table smaller than a card.
     if (left < 0)
         left = 0;
@@ -62,13 +62,13 @@ void TGame::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
 
 void TGame::CardMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
 {
-    if (!Dragging) {
+    if (!drag.Dragging) {
         CheckWin();
         return;
     }
     auto* card = static_cast<TCard*>(Sender);
     PutCarried(NearestPile(card->Left(), card->Top()));
-    Dragging = false;
+    drag.Dragging = false;
     SettleAfterDrop();
 }
 
@@ -89,7 +89,7 @@ void TGame::FlyCard(TCard* card, TPlace to)
         // the same on any machine and under load; a step that comes late
         // waits for nothing. Meanwhile the window keeps answering the window
         // system, and the player's input waits for the flight to end.
-        KeepAnswering(start + d * FlightStepFloor);
+        KeepAnswering(start + d * TGameTuning::FlightStepFloor);
     }
     card->SetTransparent(false);
 }

@@ -7,10 +7,10 @@ void TGame::Attach(const TGameControls& controls, TGameWindow& window)
 {
     static_cast<TGameControls&>(*this) = controls;
     this->window = &window;
-    Highlight = new THighlight(Form);
-    Solver = new TWorker(Form);
-    Demonstration = new TPlayback(Form);
-    DemonstrationNote = new THighlight(Form);
+    marks.Highlight = new THighlight(Form);
+    marks.Solver = new TWorker(Form);
+    marks.Demonstration = new TPlayback(Form);
+    marks.DemonstrationNote = new THighlight(Form);
     AddKeyboardPlay();
 }
 
@@ -45,8 +45,8 @@ TGame::~TGame()
 {
     // The window outlives the game by its own destructor: no key or focus
     // change may reach the game then.
-    if (Demonstration)
-        Demonstration->Stop();
+    if (marks.Demonstration)
+        marks.Demonstration->Stop();
     if (Form) {
         Form->OnKeyDown = nullptr;
         Form->OnEnter = nullptr;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "cards/SheetLayout.h"
+#include "model/Checked.h"
 #include "model/Table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 // Top-left corner of a pile's place on the table: the hand and the discard
@@ -52,4 +54,20 @@ inline std::vector<int> ScreenRow(int pile)
             row.push_back(p);
     std::ranges::sort(row, {}, [](int p) { return PlaceOf(p).X; });
     return row;
+}
+
+// The pile whose place lies nearest a card's top-left corner, counted along
+// the rows and columns: where a card let go there lands.
+inline TPileNumber NearestPile(TCoord x, TCoord y)
+{
+    double best = 10000000;
+    TPileNumber result = 0;
+    for (int n = 0; n < PileCount; ++n) {
+        int distance = std::abs(PlaceOf(n).X - x) + std::abs(PlaceOf(n).Y - y);
+        if (double(distance) < best) {
+            best = distance;
+            result = n;
+        }
+    }
+    return result;
 }

@@ -67,25 +67,24 @@ QString TGame::PileName(TPileNumber pile)
 
 void TGame::AddKeyboardPlay()
 {
-    SelectionFrame = new TSelectionFrame(Form);
+    marks.SelectionFrame = new TSelectionFrame(Form);
     Form->OnEnter = [this](TObject*) { ShowSelection(); };
     Form->OnExit = [this](TObject*) { ShowSelection(); };
     // The pointer takes over: the frame goes, and a run taken up by key stays where it lies.
-    SelectionFrame->OnPointer = [this](TObject*) {
-        Keys.Shown = false;
-        Keys.Taken = false;
-        SelectionFrame->Hide();
+    marks.SelectionFrame->OnPointer = [this](TObject*) {
+        play.PointerTakesOver();
+        marks.SelectionFrame->Hide();
     };
     TTableReader reader;
-    reader.Playing = [this] { return Playing(); };
+    reader.Playing = [this] { return play.Playing(); };
     reader.PileCount = [] { return PileCount; };
-    reader.CardCount = [this](int pile) { return Playing() ? int(Shown().Piles[pile].Count) : 0; };
+    reader.CardCount = [this](int pile) { return play.Playing() ? int(play.Shown().Piles[pile].Count) : 0; };
     reader.Name = [this](int pile, int slot) { return AccessibleName(pile, slot); };
-    reader.Place = [this](int pile, int slot) { return CardsArea(pile, slot); };
+    reader.Place = [this](int pile, int slot) { return CardsArea(*trump, play.Shown(), pile, slot); };
     reader.Chosen = [this] {
-        if (!Playing() || !Keys.Shown)
+        if (!play.Playing() || !play.Keys().Shown)
             return std::pair{-1, -1};
-        return std::pair{int(Keys.Pile), int(Keys.Slot)};
+        return std::pair{int(play.Keys().Pile), int(play.Keys().Slot)};
     };
     reader.Between = QStringLiteral("。");
     MakeTableAccessible(Form, reader);
@@ -94,22 +93,22 @@ void TGame::AddKeyboardPlay()
 void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 {
     // Escape on a button of the bar gives the keys back to the table.
-    if (Key == VK_ESCAPE && Playing() && Form->ActiveControl()) {
+    if (Key == VK_ESCAPE && play.Playing() && Form->ActiveControl()) {
         Form->SetActiveControl(nullptr);
         Key = 0;
         return;
     }
     const bool ours = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN || Key == VK_RETURN ||
                       Key == VK_SPACE || Key == VK_ESCAPE || Key == 'G';
-    if (!ours || !Playing() || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
+    if (!ours || !play.Playing() || Form->ActiveControl() || (Shift & (ssCtrl | ssAlt)))
         return;
     const unsigned short key = std::exchange(Key, 0);
     // A drag of the pointer or an action under way has the table.
     if (Busy())
         return;
     // The first key only shows where the selection lies.
-    if (!Keys.Shown) {
-        Keys.Shown = true;
+    if (!play.Keys().Shown) {
+        play.ShowKeys();
         ShowSelection();
         return;
     }
@@ -119,8 +118,8 @@ void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     case VK_UP: ChooseAlong(-1); break;
     case VK_DOWN: ChooseAlong(1); break;
     case VK_ESCAPE:
-        if (std::exchange(Keys.Taken, false))
-            TellPutBack(Keys.TakenPile, Keys.TakenSlot);
+        if (play.LetGoTaken())
+            TellPutBack(play.Keys().TakenPile, play.Keys().TakenSlot);
         break;
     case 'G': SendChosenHome(); break;
     default: TakeOrPut(key); break;
@@ -128,45 +127,23 @@ void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     ShowSelection();
 }
 
-// The lowest card of the face-up cards on top of a pile, 0 on an empty pile.
-TSlot TGame::FirstFaceUp(TPileNumber pile) const
-{
-    const Model::TPosition shown = Shown();
-    const Model::TStack& p = shown.Piles[pile];
-    int slot = p.Count;
-    while (slot > 1 && shown.FaceUp[p.Items[slot - 1]])
-        --slot;
-    return slot;
-}
-
-// Chooses a pile's top card, or its place when it is empty.
-void TGame::ChoosePile(TPileNumber pile, int column)
-{
-    Keys.Pile = pile;
-    Keys.Slot = Position.Piles[pile].Count;
-    Keys.Column = column;
-}
-
 // The next pile to the right or to the left in the row, as on screen.
 void TGame::ChooseBeside(int step)
 {
-    ChoosePile(PileBeside(Keys.Pile, step), -1);
+    play.ChoosePile(PileBeside(play.Keys().Pile, step), -1);
 }
 
 // Up and down the face-up cards of a tableau pile; beyond them, or with a
 // run taken up, to the pile nearest above or beneath in the other row.
 void TGame::ChooseAlong(int step)
 {
-    const int slot = Keys.Slot + step;
-    if (!Keys.Taken && IsTableauPile(Keys.Pile) && slot >= FirstFaceUp(Keys.Pile) &&
-        slot <= Position.Piles[Keys.Pile].Count && slot >= 1) {
-        Keys.Slot = slot;
+    if (play.ChooseAlong(step))
         return;
-    }
-    const int column = Keys.Column >= 0 ? Keys.Column : PlaceOf(Keys.Pile).X;
-    const int pile = PileAcross(Keys.Pile, step, column);
+    const Model::TKeySelection& keys = play.Keys();
+    const int column = keys.Column >= 0 ? keys.Column : PlaceOf(keys.Pile).X;
+    const int pile = PileAcross(keys.Pile, step, column);
     if (pile >= 0)
-        ChoosePile(pile, column);
+        play.ChoosePile(pile, column);
 }
 
 // Takes up the chosen card with the cards on it, as a press of the pointer
@@ -174,42 +151,37 @@ void TGame::ChooseAlong(int step)
 // there would. On the hand, Enter is the click that turns its top card over.
 void TGame::TakeOrPut(unsigned short key)
 {
-    if (Keys.Taken) {
-        Keys.Taken = false;
-        PlayMove(Keys.TakenPile, Keys.TakenSlot, Keys.Pile);
-        Keys.Slot = Position.Piles[Keys.Pile].Count;
+    const Model::TKeySelection& keys = play.Keys();
+    if (play.LetGoTaken()) {
+        PlayMove(keys.TakenPile, keys.TakenSlot, keys.Pile);
+        play.ChoosePile(keys.Pile, keys.Column);
         return;
     }
-    const Model::TStack& p = Position.Piles[Keys.Pile];
-    if (Keys.Slot < 1 || Keys.Slot > p.Count)
+    const Model::TStack& p = play.Position().Piles[keys.Pile];
+    if (keys.Slot < 1 || keys.Slot > p.Count)
         return;
-    if (Keys.Pile == HandPile && key == VK_RETURN) {
+    if (keys.Pile == HandPile && key == VK_RETURN) {
         PlayMove(HandPile, p.Count, HandPile);
         return;
     }
-    // What the pointer could not lift: a face-down card, a card on a goal
-    // pile, the single card the rules hold.
-    if (!Pressable(Keys.Pile, Keys.Slot) || IsLocked(Keys.Pile, Keys.Slot))
-        return;
-    Keys.Taken = true;
-    Keys.TakenPile = Keys.Pile;
-    Keys.TakenSlot = Keys.Slot;
-    Keys.TakenCard = p.Items[Keys.Slot];
-    TellTaken(Keys.Pile, Keys.Slot);
+    if (play.TakeChosen())
+        TellTaken(keys.Pile, keys.Slot);
 }
 
 // The chosen top card flies to the goal pile of its suit, as a double-click
 // sends it; a card that does not fit there stays where it is.
 void TGame::SendChosenHome()
 {
-    const bool taken = std::exchange(Keys.Taken, false);
-    const TPileNumber pile = taken ? Keys.TakenPile : Keys.Pile;
-    const TSlot slot = taken ? Keys.TakenSlot : Keys.Slot;
-    const Model::TStack& p = Position.Piles[pile];
-    if (slot < 1 || slot != p.Count || !Pressable(pile, slot))
+    const bool taken = play.LetGoTaken();
+    const Model::TKeySelection& keys = play.Keys();
+    const TPileNumber pile = taken ? keys.TakenPile : keys.Pile;
+    const TSlot slot = taken ? keys.TakenSlot : keys.Slot;
+    const Model::TPosition& position = play.Position();
+    const Model::TStack& p = position.Piles[pile];
+    if (slot < 1 || slot != p.Count || !play.Pressable(pile, slot))
         return;
     const int card = p.Items[slot];
-    if (!Model::CanDrop(Position, card, 1, GoalPileOf(Position.Identity(card).Suit)) || !LiftRunFrom(pile, slot))
+    if (!Model::CanDrop(position, card, 1, GoalPileOf(position.Identity(card).Suit)) || !LiftRunFrom(pile, slot))
         return;
     SendCarriedHome();
 }
@@ -219,39 +191,37 @@ void TGame::SendChosenHome()
 // technology what is chosen.
 void TGame::ShowSelection()
 {
-    if (!Playing() || !Keys.Shown || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered()) {
-        SelectionFrame->Hide();
+    const Model::TKeySelection& keys = play.Keys();
+    if (!play.Playing() || !keys.Shown || Form->ActiveControl() || !Form->hasFocus() || window->TableCovered()) {
+        marks.SelectionFrame->Hide();
         return;
     }
     // The piles may have changed since the last key: keep the choice on a card that can be chosen.
-    const TSlot count = Position.Piles[Keys.Pile].Count;
-    if (!IsTableauPile(Keys.Pile) || Keys.Slot > count || Keys.Slot < FirstFaceUp(Keys.Pile))
-        Keys.Slot = count;
-    const Model::TStack& from = Position.Piles[Keys.TakenPile];
-    if (Keys.Taken && (Keys.TakenSlot > from.Count || from.Items[Keys.TakenSlot] != Keys.TakenCard))
-        Keys.Taken = false;
+    play.KeepChoiceOnTable();
     // A run taken up marks its target pile's top card, where it would land on.
-    const TSlot chosen = Keys.Taken ? count : Keys.Slot;
-    SelectionFrame->Frame(CardsArea(Keys.Pile, chosen), Keys.Taken ? CardsArea(Keys.TakenPile, Keys.TakenSlot) : TRect{});
+    const TSlot chosen = keys.Taken ? TSlot(play.Position().Piles[keys.Pile].Count) : keys.Slot;
+    const Model::TPosition shown = play.Shown();
+    marks.SelectionFrame->Frame(CardsArea(*trump, shown, keys.Pile, chosen),
+                                keys.Taken ? CardsArea(*trump, shown, keys.TakenPile, keys.TakenSlot) : TRect{});
     TableFocusMoved(Form);
 }
 
 // A new game starts with nothing shown, at the first pile.
 void TGame::DropKeySelection()
 {
-    Keys = TKeySelection{};
-    SelectionFrame->Hide();
+    play.ForgetKeys();
+    marks.SelectionFrame->Hide();
 }
 
 // The cards of a pile from a slot up, as the table shows them; the pile's
 // own place for slot 0.
-TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
+TRect CardsArea(const TTrump& deck, const Model::TPosition& shown, TPileNumber pile, TSlot slot)
 {
-    const Model::TStack p = Shown().Piles[pile];
+    const Model::TStack& p = shown.Piles[pile];
     if (slot < 1 || slot > p.Count)
         return Rect(PlaceOf(pile).X, PlaceOf(pile).Y, PlaceOf(pile).X + CardWidth, PlaceOf(pile).Y + CardHeight);
-    const TCard* low = trump->Cards[p.Items[slot]];
-    const TCard* top = trump->Cards[p.Items[p.Count]];
+    const TCard* low = deck.Cards[p.Items[slot]];
+    const TCard* top = deck.Cards[p.Items[p.Count]];
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
 }
 
@@ -261,9 +231,9 @@ TRect TGame::CardsArea(TPileNumber pile, TSlot slot) const
 // "山札 3、5 枚".
 QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 {
-    const Model::TPosition shown = Shown();
+    const Model::TPosition shown = play.Shown();
     const Model::TStack& p = shown.Piles[pile];
-    const int count = Playing() ? int(p.Count) : 0;
+    const int count = play.Playing() ? int(p.Count) : 0;
     if (slot == 0)
         return QStringLiteral("%1、%2 枚").arg(PileName(pile)).arg(count);
     if (slot > count)
@@ -279,6 +249,6 @@ QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
 // "ハートの7": the card's suit and rank.
 QString TGame::CardName(TCardNumber card) const
 {
-    const Model::TIdentity& id = Position.Identity(card);
+    const Model::TIdentity& id = play.Position().Identity(card);
     return QString::fromUtf8(SuitNames[id.Suit]) + QStringLiteral("の") + QString::fromUtf8(RankNames[id.Rank]);
 }

@@ -11,20 +11,18 @@ void TGame::StartGame(bool shuffle)
     if (!DeckReady())
         return;
     // A game still in play when another is dealt is given up.
-    if (Playing())
-        CountGame(Model::TOutcome::GivenUp);
+    if (play.Playing())
+        record.Count(Model::TOutcome::GivenUp);
     DropPendingDrag();
     if (shuffle)
         trump->Shuffle();
     window->GameStarted();
     DrawTable();
     Deal();
-    playing = true;
-    Demonstrated = false;
+    play.Begin();
     TellDealt();
-    Hints.LineGoesTo.reset();
-    CountGame(Model::TOutcome::Started);
-    TellRecordTrouble();
+    record.Count(Model::TOutcome::Started);
+    record.TellTrouble();
     Foresee();
 }
 
@@ -32,13 +30,13 @@ void TGame::EndGame(bool won)
 {
     // A game the solver's line played in was not won by the player, as the
     // table said when the line began.
-    const bool finished = Demonstration->Running();
+    const bool finished = marks.Demonstration->Running();
     StopDemonstration();
     DropPendingDrag();
     // Counted before the message, which the player may leave open for long.
-    if (std::exchange(playing, false))
-        CountGame(won && !Demonstrated ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
-    if (won && Demonstrated)
+    if (play.End())
+        record.Count(won && !play.Demonstrated() ? Model::TOutcome::Won : Model::TOutcome::GivenUp);
+    if (won && play.Demonstrated())
         ShowMessage(finished ? QStringLiteral("解いてみせました。\rこの勝負はギブアップとして記録します。")
                              : QStringLiteral("ゴールがそろいました。\r解いてみせるを使ったので、"
                                               "この勝負はギブアップとして記録します。"));
@@ -46,7 +44,19 @@ void TGame::EndGame(bool won)
         ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
     trump->HideAll();
     window->GameEnded();
-    TellRecordTrouble();
+    record.TellTrouble();
+}
+
+void TGame::ShowRecord()
+{
+    record.Show();
+}
+
+// Closing the window during a game gives the game up.
+void TGame::FormClose(TObject*)
+{
+    if (play.End())
+        record.Count(Model::TOutcome::GivenUp);
 }
 
 // Ends the game as won once its goal piles are full. The piles stay full
@@ -54,7 +64,7 @@ void TGame::EndGame(bool won)
 // double-click that ended it) finds no game to end.
 void TGame::CheckWin()
 {
-    if (Playing() && Model::IsWon(Position))
+    if (play.Playing() && Model::IsWon(play.Position()))
         EndGame(true);
 }
 
@@ -62,8 +72,8 @@ void TGame::CheckWin()
 // move cards of the next deal.
 void TGame::DropPendingDrag()
 {
-    Dragging = false;
-    Lifted = false;
+    drag.Dragging = false;
+    play.DropLifted();
     DropKeySelection();
     // Nothing of a game can be taken back or made again in another, nor is
     // anything said of it shown in another.

@@ -12,13 +12,11 @@
 // discard pile, where it goes wherever it is refused.
 bool TGame::LiftRunFrom(TPileNumber pile, TSlot slot)
 {
-    if (IsLocked(pile, slot))
+    if (play.IsLocked(pile, slot))
         return false;
     BeginAction();
-    Lifted = true;
-    LiftedFrom = pile;
-    LiftedSlot = slot;
-    SourcePile = pile == HandPile ? DiscardPile : int(pile);
+    play.Lift(pile, slot);
+    drag.SourcePile = pile == HandPile ? DiscardPile : int(pile);
     // The run comes to the front; the hand's next card shows at once.
     Place();
     return true;
@@ -28,8 +26,7 @@ bool TGame::LiftRunFrom(TPileNumber pile, TSlot slot)
 // the card it uncovered; else back where it came from.
 void TGame::PutCarried(TPileNumber pile)
 {
-    Lifted = false;
-    TellMove(Model::Apply(Position, {std::uint8_t(LiftedFrom), std::uint8_t(LiftedSlot), std::uint8_t(pile)}));
+    TellMove(play.PutLifted(pile));
     Place();
 }
 
@@ -44,8 +41,8 @@ void TGame::PutCarried(TPileNumber pile)
 void TGame::SendCarriedHome()
 {
     const TPile run = Carried();
-    const TPileNumber goal = GoalPileOf(Position.Identity(run.Items[1]).Suit);
-    if (CanDrop(run, goal))
+    const TPileNumber goal = GoalPileOf(play.Position().Identity(run.Items[1]).Suit);
+    if (play.CanDrop(run.Items[1], run.Count, goal))
         FlyCard(trump->Cards[run.Items[1]], PlaceOf(goal));
     PutCarried(goal);
     CheckWin();
@@ -56,7 +53,7 @@ void TGame::SendCarriedHome()
 // check; then the action is complete.
 void TGame::SettleAfterDrop()
 {
-    if (AutoMode())
+    if (play.AutoMode())
         AutoGoal();
     else
         CheckWin();
@@ -67,14 +64,13 @@ void TGame::SettleAfterDrop()
 // The card it uncovers turns up as the card leaves.
 void TGame::SendTopHome(TPileNumber pile)
 {
-    const Model::TStack& from = Position.Piles[pile];
-    const int card = from.Top();
-    const int goal = GoalPileOf(Position.Identity(card).Suit);
-    Flying = card;
-    TellMove(Model::Apply(Position, {std::uint8_t(pile), from.Count, std::uint8_t(goal)}));
+    const int card = play.Position().Piles[pile].Top();
+    const int goal = GoalPileOf(play.Position().Identity(card).Suit);
+    flying = card;
+    TellMove(play.SendTopHome(pile));
     Place();
     FlyCard(trump->Cards[card], PlaceOf(goal));
-    Flying = -1;
+    flying = -1;
     Place();
 }
 
@@ -84,10 +80,10 @@ void TGame::SendTopHome(TPileNumber pile)
 // card onto the discard pile. False if the run may not be lifted.
 bool TGame::PlayMove(TPileNumber pile, TSlot slot, TPileNumber target)
 {
-    if (!Settled() || slot < 1 || slot > Position.Piles[pile].Count)
+    if (!Settled() || slot < 1 || slot > play.Position().Piles[pile].Count)
         return false;
     // Only what the pointer could press: face-down cards and goal piles take no press.
-    if (!Pressable(pile, slot))
+    if (!play.Pressable(pile, slot))
         return false;
     if (!LiftRunFrom(pile, slot))
         return false;

@@ -5,8 +5,6 @@
 
 #include "model/Move.h"
 
-#include <cstdlib>
-
 namespace {
 
 // The piles in the order their cards lie on one another, the pile dealt
@@ -15,14 +13,9 @@ constexpr int StackingOrder[PileCount] = {6, 7, 8, 9, 10, 11, 12, HandPile, Disc
 
 }  // namespace
 
-Model::TPosition TGame::Shown() const
-{
-    return Lifted ? Model::Lifted(Position, LiftedFrom, LiftedSlot) : Position;
-}
-
 std::array<TPile, PileCount> TGame::Piles() const
 {
-    const Model::TPosition shown = Shown();
+    const Model::TPosition shown = play.Shown();
     std::array<TPile, PileCount> piles{};
     for (int p = 0; p < PileCount; ++p)
         piles[p] = {shown.Piles[p], PlaceOf(p).X, PlaceOf(p).Y};
@@ -32,10 +25,10 @@ std::array<TPile, PileCount> TGame::Piles() const
 TPile TGame::Carried() const
 {
     TPile run{};
-    if (!Lifted)
+    if (!play.Lifted())
         return run;
-    const Model::TStack& from = Position.Piles[LiftedFrom];
-    for (int s = LiftedSlot; s <= from.Count; ++s)
+    const Model::TStack& from = play.Position().Piles[play.LiftedFrom()];
+    for (int s = play.LiftedSlot(); s <= from.Count; ++s)
         run.Push(from.Items[s]);
     return run;
 }
@@ -44,7 +37,7 @@ void TGame::Place()
 {
     if (!trump || !trump->Cards[0])
         return;  // the deck is built on the first tick
-    const Model::TPosition shown = Shown();
+    const Model::TPosition shown = play.Shown();
     const TPile carried = Carried();
     // Card numbers from the backmost to the frontmost: cards in no pile, the
     // piles bottom card first, the carried run, the card in flight.
@@ -56,8 +49,8 @@ void TGame::Place()
             order[--front] = n;
         placed[n] = true;
     };
-    if (Flying >= 0)
-        toFront(Flying);
+    if (flying >= 0)
+        toFront(flying);
     for (int i = carried.Count; i >= 1; --i)
         toFront(carried.Items[i]);
     for (int k = PileCount - 1; k >= 0; --k) {
@@ -126,36 +119,6 @@ void TGame::DrawTable()
 
 void TGame::Deal()
 {
-    DealtDeck = Deck();
-    Position = Model::Deal(DealtDeck);
+    play.Deal(Deck());
     Place();
-}
-
-bool TGame::Pressable(TPileNumber pile, TSlot slot) const
-{
-    return !IsGoalPile(pile) && Position.FaceUp[Position.Piles[pile].Items[slot]];
-}
-
-TSlot TGame::FindInPile(TCardNumber card, TPileNumber pile) const
-{
-    const Model::TStack p = Shown().Piles[pile];
-    for (int i = 1;; ++i) {
-        TSlot s = i;  // a full pile without the card runs out of slots here
-        if (s > p.Count || p.Items[s] == card)
-            return s;
-    }
-}
-
-TPileNumber TGame::NearestPile(TCoord x, TCoord y) const
-{
-    double best = 10000000;
-    TPileNumber result = 0;
-    for (int n = 0; n < PileCount; ++n) {
-        int distance = std::abs(PlaceOf(n).X - x) + std::abs(PlaceOf(n).Y - y);
-        if (double(distance) < best) {
-            best = distance;
-            result = n;
-        }
-    }
-    return result;
 }

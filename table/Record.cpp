@@ -2,7 +2,7 @@
 // copy of the game to count in. A game is started at each deal, and ends won
 // or given up; a game left unfinished, by closing the window, is given up.
 // Taking moves back and hints change nothing here.
-#include "table/Game.h"
+#include "table/Record.h"
 #include "table/GameFiles.h"
 #include "platform/Application.h"
 #include "platform/Boxes.h"
@@ -31,7 +31,7 @@ TLockedFile::TChange Update(std::function<void(Model::TRecord&)> update)
     };
 }
 
-QString Trouble(const TLockedFile::TResult& result)
+QString TroubleWith(const TLockedFile::TResult& result)
 {
     if (result.Problem)
         return CannotRecord(RecordFile(), result);
@@ -73,53 +73,44 @@ QString RecordText(const Model::TRecord& r)
 
 }  // namespace
 
-void TGame::CountGame(Model::TOutcome outcome)
+void TGameRecord::Count(Model::TOutcome outcome)
 {
     bool full = false;
-    QString trouble = Trouble(RecordFile().Change(Update([&](Model::TRecord& r) {
+    QString now = TroubleWith(RecordFile().Change(Update([&](Model::TRecord& r) {
         // A game that ends uncounted is one whose start was not counted, or
         // one begun before the record was wiped: nothing to tell.
         full = !Model::Count(r, outcome) && outcome == Model::TOutcome::Started;
     })));
-    if (trouble.isEmpty() && full)
-        trouble = CountsFull;
-    if (RecordTrouble.isEmpty())
-        RecordTrouble = trouble;
+    if (now.isEmpty() && full)
+        now = CountsFull;
+    if (trouble.isEmpty())
+        trouble = now;
 }
 
 // What went wrong with the record is told once a run; the game goes on
 // without it.
-void TGame::TellRecordTrouble()
+void TGameRecord::TellTrouble()
 {
-    const QString trouble = std::exchange(RecordTrouble, QString());
-    if (trouble.isEmpty() || RecordTroubleTold)
+    const QString now = std::exchange(trouble, QString());
+    if (now.isEmpty() || told)
         return;
-    RecordTroubleTold = true;
-    ShowMessage(trouble);
+    told = true;
+    ShowMessage(now);
 }
 
-void TGame::ShowRecord()
+void TGameRecord::Show()
 {
     const TLockedFile::TResult now = RecordFile().Change(Update([](Model::TRecord&) {}));
-    if (RecordTrouble.isEmpty())
-        RecordTrouble = Trouble(now);
-    TellRecordTrouble();
+    if (trouble.isEmpty())
+        trouble = TroubleWith(now);
+    TellTrouble();
     const Model::TRecord record = Model::ReadRecord(now.Text).value_or(Model::TRecord{});
     if (!ShowMessageOr(RecordText(record), QStringLiteral("リセット")))
         return;
     if (!AskYesNo(QStringLiteral("成績をすべて消して、０から数え直しますか？")))
         return;
-    if (RecordTrouble.isEmpty())
-        RecordTrouble = Trouble(RecordFile().Change(Update([](Model::TRecord& r) { r = {}; })));
-    TellRecordTrouble();
-    ShowRecord();
-}
-
-// Closing the window during a game gives the game up.
-void TGame::FormClose(TObject*)
-{
-    if (!Playing())
-        return;
-    playing = false;
-    CountGame(Model::TOutcome::GivenUp);
+    if (trouble.isEmpty())
+        trouble = TroubleWith(RecordFile().Change(Update([](Model::TRecord& r) { r = {}; })));
+    TellTrouble();
+    Show();
 }

@@ -1,55 +1,48 @@
 // Taking actions back and making them again. An action runs from the press
 // that lifts a run (or the click that switches automatic goal-in on) to the
 // end of the event that settles it, every automatic goal-in flight included.
-// The position is kept before and after, so that either can be put back
-// exactly and at once: no flight, no draw from the random source.
+// The position is kept before and after (Model::TPlay), so that either can
+// be put back exactly and at once: no flight, no draw from the random source.
 #include "table/Game.h"
 
 void TGame::BeginAction()
 {
-    Highlight->Stop();
-    if (History.Open)
-        return;
-    History.Open = Position;
+    marks.Highlight->Stop();
+    play.BeginAction();
 }
 
 void TGame::EndAction()
 {
-    if (!History.Open)
+    if (!play.ActionOpen())
         return;
-    if (Position != *History.Open) {
-        History.Undo.push_back(*History.Open);
-        History.Redo.clear();
-    }
-    History.Open.reset();
+    play.EndAction();
     Foresee();
 }
 
 void TGame::ForgetHistory()
 {
-    History = THistory{};
-    Highlight->Stop();
+    play.ForgetHistory();
+    marks.Highlight->Stop();
 }
 
 bool TGame::CanUndo() const
 {
-    return Settled() && !History.Undo.empty();
+    return Settled() && play.HasUndo();
 }
 
 bool TGame::CanRedo() const
 {
-    return Settled() && !History.Redo.empty();
+    return Settled() && play.HasRedo();
 }
 
 void TGame::Undo()
 {
     if (!CanUndo())
         return;
-    Highlight->Stop();
-    History.Redo.push_back(Position);
-    Restore(History.Undo.back());
-    History.Undo.pop_back();
-    TellActionAgain(History.Redo.back(), Position, true);
+    marks.Highlight->Stop();
+    play.Undo();
+    Restored();
+    TellActionAgain(play.History().Redo.back(), play.Position(), true);
     Foresee();
 }
 
@@ -57,20 +50,18 @@ void TGame::Redo()
 {
     if (!CanRedo())
         return;
-    Highlight->Stop();
-    History.Undo.push_back(Position);
-    Restore(History.Redo.back());
-    History.Redo.pop_back();
-    TellActionAgain(History.Undo.back(), Position, false);
+    marks.Highlight->Stop();
+    play.Redo();
+    Restored();
+    TellActionAgain(play.History().Undo.back(), play.Position(), false);
     CheckWin();
     Foresee();
 }
 
-void TGame::Restore(const Model::TPosition& position)
+// The table shows the position put back; a run taken up by key went back to
+// its pile with the rest of the table.
+void TGame::Restored()
 {
-    Position = position;
     Place();
-    // A run taken up by key goes back to its pile with the rest of the table.
-    Keys.Taken = false;
     ShowSelection();
 }

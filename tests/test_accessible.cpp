@@ -70,12 +70,12 @@ private:
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
     }
     // The first key only shows where the selection lies.
     static void showSelection()
     {
-        if (!FormMain->Game.Keys.Shown)
+        if (!FormMain->Game.Play().Keys().Shown)
             KeyClick(Qt::Key_Down);
     }
     QStringList unnamed()
@@ -153,7 +153,7 @@ private slots:
             BoxCloser closer;
             Pointer::ClickOn(f().ButtonGiveUp);
         }
-        QVERIFY(!f().Game.Playing());
+        QVERIFY(!f().Game.Play().Playing());
         QCOMPARE(piles().size(), 0);
         QCOMPARE(ChildrenWithRole(Table(), QAccessible::Notification).size(), 0);
         startGame();
@@ -306,7 +306,7 @@ private slots:
         BoxCloser closer;
         KeyClick(Qt::Key_H);
         QTRY_COMPARE_WITH_TIMEOUT(Said, QStringList{"もう動かせるカードはありません"}, 30000);
-        QCOMPARE(f().Game.Highlight->NoteText(), Said.last());
+        QCOMPARE(f().Game.Marks().Highlight->NoteText(), Said.last());
     }
 
     // 自動 is a toggle (a check box) under a name that stays, checked while
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(Switched, (QList<bool>{true, false, true}));
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(!f().Game.AutoMode());
+        QVERIFY(!f().Game.Play().AutoMode());
     }
 
     // Choosing and looking says nothing; neither does a game's end.

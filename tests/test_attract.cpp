@@ -417,7 +417,7 @@ private slots:
             const QPoint at(card(n)->Left() + 36, card(n)->Top() + 7);
             Pointer::Drag(at, at + QPoint(100, 120));
             Pointer::DoubleClick(at);
-            QVERIFY(!f().Game.Dragging);
+            QVERIFY(!f().Game.Drag().Dragging);
         }
         QCOMPARE(TableState(), table);
         QCOMPARE(f().ImageTable->Picture(), picture);

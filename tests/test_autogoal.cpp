@@ -22,7 +22,7 @@ private slots:
         Arrange("1: DA D2 D3; 4: #C2 H9; 9: #C3 D5");
         QStringList before = TableState();
         switchMode();
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QCOMPARE(TableState(), before);
 
@@ -30,7 +30,7 @@ private slots:
         Arrange("1: DA D2 D3; 4: #C2 HA; 9: #C3 D4");
         before = TableState();
         switchMode();
-        QVERIFY(!f().Game.AutoMode());
+        QVERIFY(!f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOff);
         QCOMPARE(TableState(), before);
         QVERIFY(flights.Steps.isEmpty());
@@ -127,10 +127,10 @@ private slots:
         Pointer::Press(on("C5"));
         Pointer::Move(Pointer::DropAt(NextPlace(7)));
         f().ButtonAuto->click();  // as Space on the focused button does
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(flights.Steps.isEmpty());
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         Pointer::Release(Pointer::DropAt(NextPlace(7)));
         QCOMPARE(flights.Cards(), QStringList({"DA"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("1: DA; 4: #DK DQ; 7: C5; 9: C3"));
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(flights.Cards(), QStringList({"H2", "S3"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA H2; 3: SA S2 S3; 4: #DK DQ; 9: CJ"));
         QCOMPARE(f().Game.Trump().Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
     }
 
     void winIsAnnouncedOnce_data()
@@ -200,7 +200,7 @@ private slots:
         connect(f().ButtonAuto, &QAbstractButton::clicked, this, [&] { stepsAtClicks << int(flights.Steps.size()); });
         InputLog log;
         switchMode();
-        QTRY_VERIFY(!f().Game.AutoMode());
+        QTRY_VERIFY(!f().Game.Play().AutoMode());
         QCOMPARE(flights.Cards(), QStringList({"HA", "H2", "H3"}));
         QCOMPARE(flights.Steps.size(), 300);
         // Each click is seen once its handler has run: the first after the
@@ -226,7 +226,7 @@ private slots:
         GiveIdentities({"SA"}, 27);
         GiveIdentities({"HA"}, 51);
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(f().ButtonAuto->Caption(), AutoCaptionOn);
         QVERIFY(f().ButtonAuto->Enabled());
         // The deal sends nothing home; the first release that ends a drag does.

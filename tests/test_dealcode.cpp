@@ -162,8 +162,8 @@ private slots:
         const Model::TRecord before = RecordOfGames();
         // Typed in lower case, as a person reading it aloud might.
         dealFromCode(QString::fromStdString(Model::DealCode(deck)).toLower());
-        QVERIFY(f().Game.Playing());
-        QVERIFY(f().Game.Position == Model::Deal(deck));
+        QVERIFY(f().Game.Play().Playing());
+        QVERIFY(f().Game.Play().Position() == Model::Deal(deck));
         QCOMPARE(RecordOfGames().Started, before.Started + 1);
         QCOMPARE(f().ButtonGiveUp->isEnabled(), true);
         QCOMPARE(f().ButtonStart->isEnabled(), false);
@@ -179,8 +179,8 @@ private slots:
         Model::TRandom random{RandomSeed()};
         Model::Shuffle(next, random);
         Pointer::ClickOn(f().ButtonNewGame);
-        QVERIFY(f().Game.Playing());
-        QVERIFY(f().Game.Position == Model::Deal(next));
+        QVERIFY(f().Game.Play().Playing());
+        QVERIFY(f().Game.Play().Position() == Model::Deal(next));
         QCOMPARE(RandomSeed(), random.Seed);
     }
 
@@ -204,11 +204,11 @@ private slots:
                                                                       .arg(paster.CodeWidth)));
         if (spelling.Fault == Model::TCodeFault::None) {
             QVERIFY(closer.Texts.isEmpty());
-            QVERIFY(f().Game.Playing());
-            QVERIFY(f().Game.Position == Model::Deal(Model::FirstDeck()));
+            QVERIFY(f().Game.Play().Playing());
+            QVERIFY(f().Game.Play().Position() == Model::Deal(Model::FirstDeck()));
             return;
         }
-        QVERIFY(!f().Game.Playing());
+        QVERIFY(!f().Game.Play().Playing());
         QCOMPARE(closer.Texts.size(), 1);
         const QString said = closer.Texts[0];
         QCOMPARE(paster.Again, text);
@@ -290,7 +290,7 @@ private slots:
         BoxCloser closer;
         dealFromCode(code);
         QTRY_COMPARE(closer.Texts, QStringList({note}));
-        QVERIFY(!f().Game.Playing());
+        QVERIFY(!f().Game.Play().Playing());
         QVERIFY(f().Game.Deck() == deck);
         QCOMPARE(RecordOfGames().Started, before.Started);
         QVERIFY(f().ButtonStart->isEnabled());

@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(int(f().Game.Piles()[4].Count), 23);
         QVERIFY(faceUpAndEnabled("SQ"));
         QVERIFY(faceDownAndDisabled("SJ"));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
 
         // The queen can be taken at once.
         Pointer::Click(on("SQ"));
@@ -56,7 +56,7 @@ private slots:
         Arrange("4: C9; 6: D7; 8: #C2 S8");
         QStringList before = TableState();
         Pointer::Press(on("D7"));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
         Pointer::Move(Pointer::DropAt(NextPlace(8)));
         QCOMPARE(TableState(), before);
         Pointer::Release(Pointer::DropAt(NextPlace(8)));
@@ -65,7 +65,7 @@ private slots:
         Pointer::Click(on("C9"));  // the hand's last card
         QCOMPARE(int(f().Game.Piles()[4].Count), 0);
         QCOMPARE(pile(5), QStringList({"C9"}));
-        QVERIFY(!f().Game.IsLocked(6, 1));
+        QVERIFY(!f().Game.Play().IsLocked(6, 1));
         Pointer::Drag(on("D7"), Pointer::DropAt(NextPlace(8)));
         QCOMPARE(pile(8), QStringList({"C2", "S8", "D7"}));
         QCOMPARE(place("D7"), QPoint(350, 170));
@@ -77,7 +77,7 @@ private slots:
         Arrange("4: CK; 9: #C2 #C3 S9 H8 S7 H6 S5; 11: #C4 D3");
         QStringList before = TableState();
         Pointer::Press(on("S7"));  // the third of five face-up cards
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         QCOMPARE(pile(9), QStringList({"C2", "C3", "S9", "H8"}));
         QCOMPARE(place("S7"), QPoint(450, 200));  // nothing moves before the pointer does
 
@@ -93,7 +93,7 @@ private slots:
         // Over tableau pile 11, whose three of diamonds doesn't take a seven.
         Pointer::Move(Pointer::DropAt(NextPlace(11)));
         Pointer::Release(Pointer::DropAt(NextPlace(11)));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
         QCOMPARE(TableState(), before);
     }
 
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(int(f().Game.Piles()[from].Count), fromCount - 1);
         QCOMPARE(pile(from).last(), beneath);
         QVERIFY(faceUpAndEnabled(beneath));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
     }
 
     void refusedDoubleClickChangesNothing_data()
@@ -233,7 +233,7 @@ private slots:
         Pointer::DoubleClick(on(name));
         QVERIFY(flights.Steps.isEmpty());
         QCOMPARE(TableState(), before);
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
     }
 
     void doubleClickOnTheHand_data()
@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(pile(1).last(), QStringLiteral("D3"));
             QCOMPARE(place("D3"), QPoint(550, 30));
         }
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
     }
 
     void secondButtonPutsTheRunDown()
@@ -274,10 +274,10 @@ private slots:
         QStringList carried = TableState();
         Pointer::Press(over10, Qt::RightButton);
         QCOMPARE(TableState(), carried);
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
 
         Pointer::Release(over10, Qt::RightButton);
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
         QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
         QCOMPARE(place("S9"), QPoint(550, 170));
         QVERIFY(faceUpAndEnabled("C4"));
@@ -287,8 +287,7 @@ private slots:
 
         // The left button's release only checks for a win; the win check reads
         // the goal piles' counts, so count them full to see it happen.
-        for (int g = 0; g <= 3; ++g)
-            f().Game.Position.Piles[g].Count = 13;
+        CountGoalsAs({13, 13, 13, 13});
         BoxCloser closer;
         Pointer::Release(QPoint(300, 400));
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
@@ -346,7 +345,7 @@ private slots:
         BoxCloser closer;
         Pointer::Release(QPoint(30, 60));
         QCOMPARE(closer.Texts, QStringList({"Range check error"}));
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         QCOMPARE(TableState(), carried);
         QCOMPARE(int(f().Game.Carried().Count), 1);
 
@@ -359,7 +358,7 @@ private slots:
         QCOMPARE(place("S9"), QPoint(300, 400) - Grab + QPoint(0, 10));
         QCOMPARE(place("D10"), QPoint(550, 155));
         Pointer::Release(QPoint(300, 400));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
         QCOMPARE(pile(10), QStringList({"C3", "D10", "S9"}));
         QCOMPARE(place("S9"), QPoint(550, 170));
         QVERIFY(faceUpAndEnabled("C4"));
@@ -454,7 +453,7 @@ private slots:
         QTRY_COMPARE(log.What(), QStringList({"press", "release", "press", "release", "press", "release", "key"}));
         for (int i = 0; i < log.Entries.size(); ++i)
             QVERIFY2(!log.Entries[i].duringFlight, qPrintable(QString::number(i)));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
     }
 
     void closeRequestIsTakenWhenTheFlightEnds()
@@ -489,7 +488,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::Press(Pointer::On(20));  // the top card of tableau pile 11
         Pointer::Move(QPoint(400, 450));
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         {
             BoxCloser closer;
             // An access key clicks its button a moment later, as a pressed-in button is shown first.
@@ -507,7 +506,7 @@ private slots:
         QCOMPARE(TableState(), dealt);
         Pointer::Release(over);
         QCOMPARE(TableState(), dealt);
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
         // The first click of the new game turns the hand over, and the run of
         // the old game stays where the deal put its cards.
         Pointer::Click(Pointer::On(51));

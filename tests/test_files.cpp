@@ -113,10 +113,10 @@ QString Use(const QString& file)
         const bool kept = Settings::Write(QStringLiteral("zoom"), QStringLiteral("200"));
         return QStringLiteral("zoom %1, %2").arg(zoom.isEmpty() ? "none" : zoom, kept ? "kept" : "not kept");
     }
-    TFormMain form;
-    form.Game.CountGame(Model::TOutcome::Started);
-    form.Game.CountGame(Model::TOutcome::GivenUp);
-    return Reason(form.Game.RecordTrouble);
+    TGameRecord record;
+    record.Count(Model::TOutcome::Started);
+    record.Count(Model::TOutcome::GivenUp);
+    return Reason(record.Trouble());
 }
 
 void MakeFifo(const QString& path)
@@ -315,9 +315,9 @@ private slots:
             QVERIFY(QFile::link("/dev/zero", lock));
         else
             WriteFile(lock, QByteArray(70000, '\n'));
-        TFormMain form;
-        form.Game.CountGame(Model::TOutcome::Started);
-        const QString message = form.Game.RecordTrouble;
+        TGameRecord record;
+        record.Count(Model::TOutcome::Started);
+        const QString message = record.Trouble();
         QVERIFY2(message.contains(told.arg(lock)), qPrintable(message));
         QVERIFY(!message.contains(QStringLiteral("ほかのプログラム")));
         QVERIFY2(InJapanese(message), qPrintable(message));

@@ -68,8 +68,8 @@ private:
         s << QStringLiteral("seed %1, timer %2, auto %3, dragging %4")
                  .arg(RandomSeed())
                  .arg(f().Timer->Enabled())
-                 .arg(f().Game.AutoMode())
-                 .arg(f().Game.Dragging);
+                 .arg(f().Game.Play().AutoMode())
+                 .arg(f().Game.Drag().Dragging);
         return s;
     }
 
@@ -322,9 +322,9 @@ private slots:
         // click on it leaves the focus there.
         tabTo(f().ButtonAuto);
         key(Qt::Key_Space);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         Pointer::ClickOn(f().ButtonAuto);
-        QVERIFY(!f().Game.AutoMode());
+        QVERIFY(!f().Game.Play().AutoMode());
         QCOMPARE(f().focusWidget(), f().ButtonAuto);
 
         // Shown by their key, the rules take the keyboard from the auto
@@ -354,7 +354,7 @@ private slots:
         BoxCloser closer;
         if (click) {
             Pointer::ClickOn(f().ButtonAuto);
-            QVERIFY(f().Game.AutoMode());
+            QVERIFY(f().Game.Play().AutoMode());
         }
         QCOMPARE(f().focusWidget(), form());
         key(Qt::Key_Left);
@@ -364,8 +364,8 @@ private slots:
         QCOMPARE(closer.Texts, QStringList());
         QCOMPARE(RecordOfGames(), before);
         QCOMPARE(f().focusWidget(), form());
-        QVERIFY(f().Game.Keys.Taken);  // the hand's card, taken up
-        QCOMPARE(int(f().Game.Keys.TakenPile), HandPile);
+        QVERIFY(f().Game.Play().Keys().Taken);  // the hand's card, taken up
+        QCOMPARE(int(f().Game.Play().Keys().TakenPile), HandPile);
     }
 
     // A click takes no button the focus, between games and during a game,
@@ -443,7 +443,7 @@ private slots:
         startGame();
         Pointer::Click(Pointer::On(f().Game.Piles()[HandPile].Items[f().Game.Piles()[HandPile].Count]));  // something to take back
         key(Qt::Key_Right);  // the selection shows, on the hand
-        const TKeySelection keys = f().Game.Keys;
+        const Model::TKeySelection keys = f().Game.Play().Keys();
         if (how == "click") {
             Pointer::ClickOn(f().ButtonRule);
         } else {
@@ -457,7 +457,7 @@ private slots:
             f().setFocus();
         if (how == "tabbed")
             tabTo(f().ButtonAuto);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         const QStringList table = WholeTable();
         for (auto [k, mods] : {std::pair{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier},
                                {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_G, Qt::NoModifier},
@@ -465,10 +465,10 @@ private slots:
                                {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}}) {
             key(k, mods);
             QCOMPARE(WholeTable(), table);
-            QCOMPARE(int(f().Game.Keys.Pile), int(keys.Pile));
-            QVERIFY(!f().Game.Keys.Taken);
-            QVERIFY(!f().Game.Highlight->Lit());
-            QVERIFY(!f().Game.SelectionFrame->Shown());
+            QCOMPARE(int(f().Game.Play().Keys().Pile), int(keys.Pile));
+            QVERIFY(!f().Game.Play().Keys().Taken);
+            QVERIFY(!f().Game.Marks().Highlight->Lit());
+            QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
             QVERIFY(f().MemoRule->Visible());
             QVERIFY(inGame());
         }
@@ -483,9 +483,9 @@ private slots:
         QVERIFY(!f().MemoRule->Visible());
         QCOMPARE(f().focusWidget(), form());
         // The frame shows again, unless the rules were shown by the pointer.
-        QCOMPARE(f().Game.SelectionFrame->Shown(), how != "click");
+        QCOMPARE(f().Game.Marks().SelectionFrame->Shown(), how != "click");
         key(Qt::Key_Right);
-        QVERIFY(f().Game.SelectionFrame->Shown());
+        QVERIFY(f().Game.Marks().SelectionFrame->Shown());
     }
 };
 

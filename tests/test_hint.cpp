@@ -22,7 +22,7 @@ class SolverHold {
 public:
     SolverHold()
     {
-        TGame::BeforeSolving = [this] {
+        TGameTuning::BeforeSolving = [this] {
             std::unique_lock lock(mutex);
             ++waiting;
             changed.notify_all();
@@ -33,8 +33,8 @@ public:
     {
         LetGo();
         // Wait for any job held here to leave before the hook goes.
-        QTRY_VERIFY(!FormMain || !FormMain->Game.Solver->Busy());
-        TGame::BeforeSolving = nullptr;
+        QTRY_VERIFY(!FormMain || !FormMain->Game.Marks().Solver->Busy());
+        TGameTuning::BeforeSolving = nullptr;
     }
     bool Waiting()
     {
@@ -94,7 +94,7 @@ public:
     TestHint() : TableSuite({.deck = Deck::Shuffled, .active = true, .instantFlights = true}) {}
 
 private:
-    THighlight* marks() { return f().Game.Highlight; }
+    THighlight* marks() { return f().Game.Marks().Highlight; }
 
     // Waits for the hint's marks to have gone by themselves. The wait is
     // generous: a loaded machine or the sanitizers may run the timers late.
@@ -117,8 +117,8 @@ private:
     std::optional<Model::TMove> hintedMove()
     {
         const QString marked = AreasText(marks()->Areas());
-        for (const Model::TMove& m : Model::PossibleMoves(f().Game.Position))
-            if (AreasText(f().Game.HintAreas(m)) == marked)
+        for (const Model::TMove& m : Model::PossibleMoves(f().Game.Play().Position()))
+            if (AreasText(HintAreas(Position(), m)) == marked)
                 return m;
         return std::nullopt;
     }
@@ -143,8 +143,8 @@ private slots:
     {
         TableSuite::init();
         // The solver looks at every deal at once, with the budget of then.
-        TGame::SolverBudget = Model::DefaultBudget;
-        TGame::DemonstrationPauseMs = 0;
+        TGameTuning::SolverBudget = Model::DefaultBudget;
+        TGameTuning::DemonstrationPauseMs = 0;
         f().ButtonStart->click();
     }
 
@@ -152,9 +152,9 @@ private slots:
     // they go joined by an arrow, until the next action or for a few seconds.
     void hintMarksTheNextMoveOfAWinningLine()
     {
-        Model::TSolution line = Model::Solve(f().Game.Position);
+        Model::TSolution line = Model::Solve(f().Game.Play().Position());
         QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
-        const QString expected = AreasText(f().Game.HintAreas(line.Moves.front()));
+        const QString expected = AreasText(HintAreas(Position(), line.Moves.front()));
         const QStringList before = WholeTable();
         const std::uint32_t seed = RandomSeed();
 
@@ -178,14 +178,14 @@ private slots:
     void hintMarksTheCardsAndWhereTheyWouldLand()
     {
         Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
-        QCOMPARE(AreasText(f().Game.HintAreas({9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
-        QCOMPARE(AreasText(f().Game.HintAreas({4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
-        QCOMPARE(AreasText(f().Game.HintAreas({11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
+        QCOMPARE(AreasText(HintAreas(Position(), {9, 2, 11})), QStringLiteral("450,155 72x126; 650,170 72x96"));
+        QCOMPARE(AreasText(HintAreas(Position(), {4, 1, 5})), QStringLiteral("150,30 72x96; 250,30 72x96"));
+        QCOMPARE(AreasText(HintAreas(Position(), {11, 2, 1})), QStringLiteral("650,155 72x96; 550,30 72x96"));
     }
 
     void withoutAWinningLineASimpleRuleHints()
     {
-        TGame::SolverBudget = 1;  // the solver gives up before it decides
+        TGameTuning::SolverBudget = 1;  // the solver gives up before it decides
         Arrange(LostWithMoves);
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
@@ -221,7 +221,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(QString, move);
         Arrange(position);
-        std::optional<Model::TMove> m = SimpleMove(f().Game.Position);
+        std::optional<Model::TMove> m = SimpleMove(f().Game.Play().Position());
         QString got = m ? QStringLiteral("%1 %2 %3").arg(m->From).arg(m->Slot).arg(m->To) : QString();
         QCOMPARE(got, move);
     }
@@ -242,14 +242,14 @@ private slots:
     {
         QFETCH(QString, position);
         QFETCH(QString, said);
-        TGame::SolverBudget = 1;  // the simple rule, whose moves the rows know
+        TGameTuning::SolverBudget = 1;  // the simple rule, whose moves the rows know
         Arrange(position);
-        const std::optional<Model::TMove> expected = SimpleMove(f().Game.Position);
+        const std::optional<Model::TMove> expected = SimpleMove(f().Game.Play().Position());
         QVERIFY(expected);
         Said.clear();
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
-        QCOMPARE(AreasText(marks()->Areas()), AreasText(f().Game.HintAreas(*expected)));
+        QCOMPARE(AreasText(marks()->Areas()), AreasText(HintAreas(Position(), *expected)));
         QVERIFY(marks()->Arrow());
         QTRY_VERIFY(Said.contains(said));
     }
@@ -274,31 +274,31 @@ private slots:
         if (autoGoal)
             Pointer::ClickOn(f().ButtonAuto);
         if (!position.isEmpty()) {
-            TGame::SolverBudget = 1;
+            TGameTuning::SolverBudget = 1;
             Arrange(position);
         }
-        std::vector<Model::TPosition> tables{f().Game.Position};
+        std::vector<Model::TPosition> tables{f().Game.Play().Position()};
         std::vector<Model::TMove> hints;
         for (int i = 0; i < 4; ++i) {
             const std::optional<Model::TMove> m = hintByKey();
             QVERIFY2(m, qPrintable(marks()->NoteText()));
             hints.push_back(*m);
             QVERIFY(f().Game.PlayMove(m->From, m->Slot, m->To));
-            QVERIFY2(std::find(tables.begin(), tables.end(), f().Game.Position) == tables.end(),
+            QVERIFY2(std::find(tables.begin(), tables.end(), f().Game.Play().Position()) == tables.end(),
                      qPrintable(QStringLiteral("hint %1 came back to a table").arg(i + 1)));
-            tables.push_back(f().Game.Position);
+            tables.push_back(f().Game.Play().Position());
         }
         // Back through the tables and forward again: each gets its hint of before.
         for (int i = 3; i >= 0; --i) {
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY(f().Game.Position == tables[i]);
+            QVERIFY(f().Game.Play().Position() == tables[i]);
             const std::optional<Model::TMove> m = hintByKey();
             QVERIFY(m);
             QCOMPARE(MoveText(*m), MoveText(hints[i]));
         }
         for (int i = 1; i < 4; ++i) {
             KeyClick(Qt::Key_Y, Qt::ControlModifier);
-            QVERIFY(f().Game.Position == tables[i]);
+            QVERIFY(f().Game.Play().Position() == tables[i]);
             const std::optional<Model::TMove> m = hintByKey();
             QVERIFY(m);
             QCOMPARE(MoveText(*m), MoveText(hints[i]));
@@ -321,7 +321,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(int, budget);
         QFETCH(QString, note);
-        TGame::SolverBudget = budget;
+        TGameTuning::SolverBudget = budget;
         Arrange(position);
         const QStringList before = WholeTable();
         BoxCloser closer;
@@ -350,7 +350,7 @@ private slots:
             Model::Apply(expected, m);
             Model::AutoGoal(expected);
         }
-        QVERIFY(f().Game.Position == expected);
+        QVERIFY(f().Game.Play().Position() == expected);
         const Model::TSolution plain = Model::Solve(expected);
         QCOMPARE(int(plain.Verdict), int(Model::TVerdict::Won));
 
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(hinted.has_value());
         QVERIFY2(*hinted != plain.Moves.front(), qPrintable(MoveText(*hinted)));
         QVERIFY(f().Game.PlayMove(hinted->From, hinted->Slot, hinted->To));
-        const Model::TSolution after = Model::Solve(f().Game.Position, Model::DefaultBudget, nullptr, true);
+        const Model::TSolution after = Model::Solve(f().Game.Play().Position(), Model::DefaultBudget, nullptr, true);
         QCOMPARE(int(after.Verdict), int(Model::TVerdict::Won));
     }
 
@@ -378,19 +378,19 @@ private slots:
         BoxCloser closer;
         if (autoGoal)
             Pointer::ClickOn(f().ButtonAuto);
-        std::vector<Model::TPosition> seen{f().Game.Position};
-        for (int hints = 0; f().Game.Playing() && hints < 1000; ++hints) {
+        std::vector<Model::TPosition> seen{f().Game.Play().Position()};
+        for (int hints = 0; f().Game.Play().Playing() && hints < 1000; ++hints) {
             KeyClick(Qt::Key_H);
             QTRY_VERIFY(marks()->Lit());
             QVERIFY2(marks()->NoteText().isEmpty(), qPrintable(marks()->NoteText()));
             const std::optional<Model::TMove> m = hintedMove();
             QVERIFY(m.has_value());
             QVERIFY(f().Game.PlayMove(m->From, m->Slot, m->To));
-            if (!f().Game.Playing())
+            if (!f().Game.Play().Playing())
                 break;
-            QVERIFY2(std::find(seen.begin(), seen.end(), f().Game.Position) == seen.end(),
+            QVERIFY2(std::find(seen.begin(), seen.end(), f().Game.Play().Position()) == seen.end(),
                      qPrintable(QStringLiteral("after %1 hints").arg(hints + 1)));
-            seen.push_back(f().Game.Position);
+            seen.push_back(f().Game.Play().Position());
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
     }
@@ -412,36 +412,38 @@ private slots:
         const Model::TRecord before = RecordOfGames();
         {
             MenuChooser menu;  // not offered before the solver has found the line
-            f().Game.Hints.Known.clear();
+            Model::TPlay play = f().Game.Play();
+            play.ForgetAnswers();
+            f().Game.Arrange(play);
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
             QVERIFY(menu.Items.contains(Demonstrate + QStringLiteral(" (off)")));
         }
         f().Game.Foresee();
         QTRY_VERIFY(f().Game.ProvenWon());
         if (playerFinishes)
-            TGame::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
+            TGameTuning::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
         BoxCloser closer;
         choose(Demonstrate);
-        THighlight* note = f().Game.DemonstrationNote;
+        THighlight* note = f().Game.Marks().DemonstrationNote;
         if (playerFinishes) {
             QTRY_VERIFY(f().Game.CanUndo());
             QVERIFY(note->Lit());
             QVERIFY2(note->NoteText().contains(QStringLiteral("勝ちに数えません")), qPrintable(note->NoteText()));
             QVERIFY2(note->NoteText().contains(QStringLiteral("止めるには")), qPrintable(note->NoteText()));
             KeyClick(Qt::Key_Escape);
-            QVERIFY(!f().Game.Demonstration->Running());
+            QVERIFY(!f().Game.Marks().Demonstration->Running());
             QVERIFY(!note->Lit());
             // Even with the demonstration's move taken back.
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             QVERIFY(!f().Game.CanUndo());
-            const Model::TSolution line = Model::Solve(f().Game.Position);
+            const Model::TSolution line = Model::Solve(f().Game.Play().Position());
             QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
             for (const Model::TMove& m : line.Moves)
-                if (f().Game.Playing())
+                if (f().Game.Play().Playing())
                     QVERIFY(f().Game.PlayMove(m.From, m.Slot, m.To));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Playing(), 60000);
-        QVERIFY(Model::IsWon(f().Game.Position));
+        QTRY_VERIFY_WITH_TIMEOUT(!f().Game.Play().Playing(), 60000);
+        QVERIFY(Model::IsWon(f().Game.Play().Position()));
         QVERIFY(!note->Lit());
         QCOMPARE(closer.Texts, QStringList({playerFinishes ? FinishedAfterDemonstration : DemonstratedMessage}));
         const Model::TRecord after = RecordOfGames();
@@ -453,7 +455,7 @@ private slots:
         // The next game is the player's own again.
         f().Timer->SetEnabled(false);
         f().ButtonStart->click();
-        QVERIFY(!f().Game.Demonstrated);
+        QVERIFY(!f().Game.Play().Demonstrated());
     }
 
     // A key or a click stops the demonstration and does nothing else; the
@@ -467,13 +469,13 @@ private slots:
     void anyInputStopsTheDemonstration()
     {
         QFETCH(bool, key);
-        TGame::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
-        const Model::TPosition dealt = f().Game.Position;
+        TGameTuning::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
+        const Model::TPosition dealt = f().Game.Play().Position();
         QTRY_VERIFY(f().Game.ProvenWon());
         choose(Demonstrate);
         QTRY_VERIFY(f().Game.CanUndo());
-        QVERIFY(f().Game.Demonstration->Running());
-        const Model::TPosition played = f().Game.Position;
+        QVERIFY(f().Game.Marks().Demonstration->Running());
+        const Model::TPosition played = f().Game.Play().Position();
         QVERIFY(played != dealt);
         const QStringList during = WholeTable();
 
@@ -486,7 +488,7 @@ private slots:
                 Pointer::Click(hand);
         };
         input();
-        QVERIFY(!f().Game.Demonstration->Running());
+        QVERIFY(!f().Game.Marks().Demonstration->Running());
         QTest::qWait(100);
         QCOMPARE(WholeTable(), during);
         QVERIFY(!marks()->Lit());
@@ -497,17 +499,17 @@ private slots:
         if (key)
             QTRY_VERIFY(marks()->Lit());
         else
-            QVERIFY(f().Game.Position != played);
+            QVERIFY(f().Game.Play().Position() != played);
         QTest::qWait(100);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
 
         // Undo takes back the player's action, then the demonstration's move.
         if (!key) {
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY(f().Game.Position == played);
+            QVERIFY(f().Game.Play().Position() == played);
         }
         KeyClick(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(f().Game.Position == dealt);
+        QVERIFY(f().Game.Play().Position() == dealt);
         QVERIFY(!f().Game.CanUndo());
     }
 
@@ -569,14 +571,14 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, frame);
-        TGame::SolverBudget = 1;  // the simple rule: the five of diamonds onto the six of clubs
+        TGameTuning::SolverBudget = 1;  // the simple rule: the five of diamonds onto the six of clubs
         Arrange("4: #CK D5; 9: S2 C6");
         if (how == "keys")
             KeyClick(Qt::Key_Down);
         else {
             KeyClick(Qt::Key_Down);
             Pointer::Click(QPoint(600, 500));  // the mouse takes over: the frame goes
-            QVERIFY(!f().Game.SelectionFrame->Shown());
+            QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         }
         if (how == "menu")
             choose(QStringLiteral("ヒント\tH"));
@@ -584,13 +586,13 @@ private slots:
             KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
         QCOMPARE(AreasText(marks()->Areas()), QStringLiteral("150,30 72x96; 450,170 72x96"));
-        QCOMPARE(f().Game.SelectionFrame->Shown(), frame);
+        QCOMPARE(f().Game.Marks().SelectionFrame->Shown(), frame);
         if (!frame)
             return;
-        QCOMPARE(int(f().Game.Keys.Pile), HandPile);
+        QCOMPARE(int(f().Game.Play().Keys().Pile), HandPile);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.Keys.Taken);
-        QCOMPARE(int(f().Game.Keys.TakenPile), HandPile);
+        QVERIFY(f().Game.Play().Keys().Taken);
+        QCOMPARE(int(f().Game.Play().Keys().TakenPile), HandPile);
 
         // With a run taken up elsewhere, the hint puts it back and chooses its own.
         marks()->Stop();
@@ -598,16 +600,16 @@ private slots:
         KeyClick(Qt::Key_Escape);
         ChooseByKeys(10, 3);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.Keys.Taken);
+        QVERIFY(f().Game.Play().Keys().Taken);
         KeyClick(Qt::Key_H);
         QTRY_VERIFY(marks()->Lit());
-        QVERIFY(!f().Game.Keys.Taken);
+        QVERIFY(!f().Game.Play().Keys().Taken);
         // The hint turns the face-down card up: the nine of hearts with the eight on it.
         const std::optional<Model::TMove> hinted = hintedMove();
         QVERIFY(hinted);
         QCOMPARE(int(hinted->From), 10);
-        QCOMPARE(int(f().Game.Keys.Pile), 10);
-        QCOMPARE(int(f().Game.Keys.Slot), 2);
+        QCOMPARE(int(f().Game.Play().Keys().Pile), 10);
+        QCOMPARE(int(f().Game.Play().Keys().Slot), 2);
     }
 
     // The flash has a colour of its own, not the keyboard frame's yellow
@@ -616,7 +618,7 @@ private slots:
     void theFlashHasAColourOfItsOwn()
     {
         Arrange("4: CK; 9: #C2 S9 H8 S7; 11: #C4 D10");
-        const std::vector<TRect> areas = f().Game.HintAreas({9, 3, 11});
+        const std::vector<TRect> areas = HintAreas(Position(), {9, 3, 11});
         marks()->Flash(areas, 1, 60000, 0);  // lit long enough to look at
         const QImage shot = f().grab().toImage().convertToFormat(QImage::Format_RGB32);
         marks()->Stop();
@@ -663,7 +665,7 @@ private slots:
         QFETCH(QString, answer);
         if (!position.isEmpty())
             Arrange(position);
-        TGame::SolverBudget = budget;
+        TGameTuning::SolverBudget = budget;
         const QStringList before = WholeTable();
         BoxCloser closer;
         {
@@ -691,20 +693,20 @@ private slots:
         struct Hooks {
             ~Hooks()
             {
-                TGame::BeforeSolving = nullptr;
-                TGame::AfterSolving = nullptr;
+                TGameTuning::BeforeSolving = nullptr;
+                TGameTuning::AfterSolving = nullptr;
             }
         } hooks;
-        TGame::BeforeSolving = [&] {
+        TGameTuning::BeforeSolving = [&] {
             std::lock_guard lock(mutex);
             started = true;
         };
-        TGame::AfterSolving = [&](const Model::TSolution& s) {
+        TGameTuning::AfterSolving = [&](const Model::TSolution& s) {
             std::lock_guard lock(mutex);
             ended = s;
         };
         const std::int64_t budget = std::int64_t{1} << 50;
-        TGame::SolverBudget = budget;
+        TGameTuning::SolverBudget = budget;
         Arrange(EndlessRearranging);
         KeyClick(Qt::Key_H);
         QTRY_VERIFY([&] {
@@ -728,7 +730,7 @@ private slots:
         KeyClick(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Game.Solver->Busy());
+        QVERIFY(!f().Game.Marks().Solver->Busy());
         Pointer::Release(QPoint(500, 400));
 
         BoxCloser closer;
@@ -738,7 +740,7 @@ private slots:
         KeyClick(Qt::Key_H);
         QTest::qWait(50);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Game.Solver->Busy());
+        QVERIFY(!f().Game.Marks().Solver->Busy());
         QCOMPARE(closer.Texts.size(), 1);
     }
 };

@@ -53,7 +53,7 @@ private:
     void startGame()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
         QCOMPARE(f().ActiveControl(), nullptr);
     }
     QString accessibleName(QAccessibleInterface* i) { return i ? i->text(QAccessible::Name) : QStringLiteral("(none)"); }
@@ -71,14 +71,14 @@ private slots:
         const QImage mouse = Shot();
         QCOMPARE(PixelsOf(mouse, FrameBright), 0);
         QCOMPARE(PixelsOf(mouse, TakenBright), 0);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
 
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Game.Keys.Pile), HandPile);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(HandPile, f().Game.Piles()[HandPile].Count));
+        QCOMPARE(int(f().Game.Play().Keys().Pile), HandPile);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), CardsFrom(HandPile, f().Game.Piles()[HandPile].Count));
         QVERIFY(PixelsOf(Shot(), FrameBright) > 0);
         Pointer::Click(QPoint(300, 400));  // the bare table
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         QCOMPARE(Shot(), mouse);
     }
 
@@ -92,7 +92,7 @@ private slots:
         KeyClick(Qt::Key_Left);
         ChooseByKeys(6, 2);
         const QRect chosen = CardsFrom(6, 2);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), chosen);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), chosen);
         QImage shot = Shot();
         const int y = chosen.top() + 40;
         for (auto [x, colour] : {std::pair{chosen.left() - 6, qRgb(0, 0, 0)}, std::pair{chosen.left() - 3, FrameBright},
@@ -103,13 +103,13 @@ private slots:
 
         KeyClick(Qt::Key_Space);
         // Taken up, the cards show the taken frame at once, inside the chosen one.
-        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), chosen);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Taken()), chosen);
         shot = Shot();
         QCOMPARE(shot.pixel(chosen.left() - 3, y), TakenBright);
         QCOMPARE(shot.pixel(chosen.left() - 9, y), FrameBright);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), chosen);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), CardsFrom(7, 1));
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Taken()), chosen);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), CardsFrom(7, 1));
         shot = Shot();
         QCOMPARE(shot.pixel(chosen.left() - 3, y), TakenBright);
         QCOMPARE(shot.pixel(CardsFrom(7, 1).left() - 3, y), FrameBright);
@@ -138,8 +138,8 @@ private slots:
         ChooseByKeys(pile, slot);
         const QStringList before = TableState();
         KeyClick(Qt::Key_Space);
-        QVERIFY(!f().Game.Keys.Taken);
-        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
+        QVERIFY(!f().Game.Play().Keys().Taken);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Taken()), QRect());
         KeyClick(Qt::Key_Return);
         QCOMPARE(TableState(), before);
     }
@@ -187,16 +187,16 @@ private slots:
         ChooseByKeys(pile, slot);
         if (take) {
             KeyClick(Qt::Key_Space);
-            QVERIFY(f().Game.Keys.Taken);
+            QVERIFY(f().Game.Play().Keys().Taken);
         }
         const QMap<QChar, Qt::Key> arrows{
             {u'←', Qt::Key_Left}, {u'→', Qt::Key_Right}, {u'↑', Qt::Key_Up}, {u'↓', Qt::Key_Down}};
         QStringList went;
         for (QChar k : keys) {
             KeyClick(arrows.value(k));
-            const TSlot chosen = f().Game.Keys.Taken ? TSlot(f().Game.Piles()[f().Game.Keys.Pile].Count) : f().Game.Keys.Slot;
-            went << QStringLiteral("%1/%2").arg(int(f().Game.Keys.Pile)).arg(int(chosen));
-            QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(f().Game.Keys.Pile, chosen)));
+            const TSlot chosen = f().Game.Play().Keys().Taken ? TSlot(f().Game.Piles()[f().Game.Play().Keys().Pile].Count) : f().Game.Play().Keys().Slot;
+            went << QStringLiteral("%1/%2").arg(int(f().Game.Play().Keys().Pile)).arg(int(chosen));
+            QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), f().Game.Play().Keys().Pile, chosen)));
         }
         QCOMPARE(went, steps);
     }
@@ -240,14 +240,14 @@ private slots:
         KeyClick(Qt::Key_Right);
         ChooseByKeys(from, slot);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.Keys.Taken);
-        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), CardsFrom(from, slot));
+        QVERIFY(f().Game.Play().Keys().Taken);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Taken()), CardsFrom(from, slot));
         ChooseByKeys(to);
         QCOMPARE(TableState(), before);  // a run taken up stays where it lies
         if (escape) {
             KeyClick(Qt::Key_Escape);
-            QVERIFY(!f().Game.Keys.Taken);
-            QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
+            QVERIFY(!f().Game.Play().Keys().Taken);
+            QCOMPARE(Area(f().Game.Marks().SelectionFrame->Taken()), QRect());
             QCOMPARE(TableState(), before);
             // Enter now takes up the chosen card; it puts nothing down.
             KeyClick(Qt::Key_Return);
@@ -255,10 +255,10 @@ private slots:
             return;
         }
         KeyClick(Qt::Key_Return);
-        QVERIFY(!f().Game.Keys.Taken);
+        QVERIFY(!f().Game.Play().Keys().Taken);
         QCOMPARE(CurrentPosition(), after);
-        QCOMPARE(int(f().Game.Keys.Pile), to);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(to, f().Game.Piles()[to].Count)));
+        QCOMPARE(int(f().Game.Play().Keys().Pile), to);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), to, f().Game.Piles()[to].Count)));
     }
 
     // Enter on the hand turns its top card onto the discard pile, as a
@@ -289,14 +289,14 @@ private slots:
         ChooseByKeys(6, 3);
         const QPoint button = CentreOf(f().ButtonAuto);
         Pointer::Press(button);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         KeyClick(Qt::Key_Down);
-        QVERIFY(f().Game.SelectionFrame->Shown());
+        QVERIFY(f().Game.Marks().SelectionFrame->Shown());
         Pointer::Release(button);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK H9; 6: #S9 D8"));
-        QCOMPARE(int(f().Game.Keys.Slot), 2);
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(6, 2)));
+        QCOMPARE(int(f().Game.Play().Keys().Slot), 2);
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), 6, 2)));
     }
 
     // G sends the chosen card to its goal pile in a flight, as a double-click
@@ -321,7 +321,7 @@ private slots:
         QFETCH(QString, after);
         startGame();
         Pointer::ClickOn(f().ButtonAuto);  // automatic goal-in on: it must not follow
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         f().SetActiveControl(nullptr);
         Arrange("1: DA; 4: #CK #H9 D2; 6: #C4 S9 H2; 7: #C3 HA; 8: S2");
         const QString start = CurrentPosition();
@@ -351,13 +351,13 @@ private slots:
         ChooseByKeys(3);
         KeyClick(Qt::Key_Space);
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f().Game.SelectionFrame->Shown());
-        QVERIFY(!f().Game.Keys.Shown);
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
+        QVERIFY(!f().Game.Play().Keys().Shown);
         // Between games the table's keys do nothing.
         const QStringList before = TableState();
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Space, Qt::Key_G, Qt::Key_Return})
             KeyClick(k);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         QCOMPARE(TableState(), before);
         QCOMPARE(closer.Texts.size(), 1);
     }
@@ -370,39 +370,39 @@ private slots:
         startGame();
         KeyClick(Qt::Key_Right);
         KeyClick(Qt::Key_Right);
-        QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
+        QCOMPARE(int(f().Game.Play().Keys().Pile), DiscardPile);
         // Tab enters the buttons at ルール, and goes on round from there.
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonRule);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonGiveUp);
         KeyClick(Qt::Key_Tab);
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
         KeyClick(Qt::Key_G);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.AutoMode());
+        QVERIFY(f().Game.Play().AutoMode());
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
             KeyClick(k);  // they walk neither along the buttons nor on the table
         QCOMPARE(f().ActiveControl(), f().ButtonAuto);
-        QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QCOMPARE(int(f().Game.Play().Keys().Pile), DiscardPile);
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         KeyClick(Qt::Key_Escape);
         QCOMPARE(f().ActiveControl(), nullptr);
-        QVERIFY(f().Game.SelectionFrame->Shown());
-        QCOMPARE(Area(f().Game.SelectionFrame->Chosen()), Area(f().Game.CardsArea(DiscardPile, 0)));
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Marks().SelectionFrame->Shown());
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), DiscardPile, 0)));
+        QVERIFY(f().Game.Play().Playing());
 
         // The rules text keeps its own keys; Escape there puts it away.
         KeyClick(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(f().MemoRule->Visible());
         QCOMPARE(f().ActiveControl(), f().MemoRule);
         KeyClick(Qt::Key_Left);
-        QCOMPARE(int(f().Game.Keys.Pile), DiscardPile);
+        QCOMPARE(int(f().Game.Play().Keys().Pile), DiscardPile);
         KeyClick(Qt::Key_Escape);
         QVERIFY(!f().MemoRule->Visible());
         QCOMPARE(f().ActiveControl(), nullptr);
-        QVERIFY(f().Game.SelectionFrame->Shown());
+        QVERIFY(f().Game.Marks().SelectionFrame->Shown());
     }
 
     // Taking back while a run is taken up puts it back too; the table is
@@ -423,12 +423,12 @@ private slots:
         QVERIFY(moved != before);
         ChooseByKeys(DiscardPile);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.Keys.Taken);
+        QVERIFY(f().Game.Play().Keys().Taken);
         KeyClick(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!f().Game.Keys.Taken);
+        QVERIFY(!f().Game.Play().Keys().Taken);
         QCOMPARE(WholeTable(), before);
-        QVERIFY(f().Game.SelectionFrame->Shown());
-        QCOMPARE(Area(f().Game.SelectionFrame->Taken()), QRect());
+        QVERIFY(f().Game.Marks().SelectionFrame->Shown());
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Taken()), QRect());
         KeyClick(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(WholeTable(), moved);
     }
@@ -442,21 +442,21 @@ private slots:
         KeyClick(Qt::Key_Right);
         ChooseByKeys(6, 2);
         KeyClick(Qt::Key_Space);
-        QVERIFY(f().Game.Keys.Taken);
+        QVERIFY(f().Game.Play().Keys().Taken);
         Pointer::Drag(Pointer::On(CardNumberOf("C7")), Pointer::DropAt(NextPlace(6)));
-        QVERIFY(!f().Game.Keys.Taken);
-        QVERIFY(!f().Game.SelectionFrame->Shown());
+        QVERIFY(!f().Game.Play().Keys().Taken);
+        QVERIFY(!f().Game.Marks().SelectionFrame->Shown());
         QCOMPARE(CurrentPosition(), QStringLiteral("4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10"));
         KeyClick(Qt::Key_Return);  // shows the selection again, and only that
-        QVERIFY(f().Game.SelectionFrame->Shown());
-        QVERIFY(!f().Game.Keys.Taken);
+        QVERIFY(f().Game.Marks().SelectionFrame->Shown());
+        QVERIFY(!f().Game.Play().Keys().Taken);
         QCOMPARE(CurrentPosition(), QStringLiteral("4: #CK H9; 6: #C4 S9 D8 C7; 7: #C3 D10"));
     }
 
     // A key pressed while a card flies waits for the flight to end.
     void aKeyDuringAFlightWaitsForIt()
     {
-        TGame::FlightStepFloor = std::chrono::microseconds{2000};
+        TGameTuning::FlightStepFloor = std::chrono::microseconds{2000};
         startGame();
         Arrange("4: #CK #H9 C7; 6: S9 HA");
         KeyClick(Qt::Key_Right);
@@ -468,8 +468,8 @@ private slots:
                 Queued::Key(Qt::Key_Right);
         };
         KeyClick(Qt::Key_G);
-        QTRY_COMPARE(int(f().Game.Keys.Pile), 7);
-        TGame::FlightStepFloor = std::chrono::microseconds{0};
+        QTRY_COMPARE(int(f().Game.Play().Keys().Pile), 7);
+        TGameTuning::FlightStepFloor = std::chrono::microseconds{0};
         QCOMPARE(flights.Steps.size(), 100);
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK #H9 C7; 6: S9"));
         QCOMPARE(log.What(), QStringList({"key", "key"}));
@@ -571,7 +571,7 @@ private slots:
         // 終了 is named as out of the Tab cycle, with its own key.
         QVERIFY(text.contains(QStringLiteral("終了は Tab では選べません")));
         QCOMPARE(WholeTable(), before);
-        QCOMPARE(f().Game.Playing(), playing);
+        QCOMPARE(f().Game.Play().Playing(), playing);
         QCOMPARE(f().MemoRule->Visible(), how == "rules");
     }
 };

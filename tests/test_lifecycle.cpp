@@ -220,9 +220,8 @@ private slots:
         QFETCH(bool, won);
         firstTick();
         Pointer::ClickOn(f().ButtonStart);
-        for (int g = 0; g < 4; ++g)
-            f().Game.Position.Piles[g].Count = goals[g];
-        f().Game.SetAutoMode(how == "automatic");
+        CountGoalsAs(goals);
+        SetAutoModeAs(how == "automatic");
         const std::uint32_t seed = RandomSeed();
         BoxCloser closer;
         QString phaseInBox;
@@ -233,7 +232,7 @@ private slots:
             Pointer::Click(Pointer::On(0));  // a single card while the hand holds cards: the press is refused
         else
             Pointer::Click(Pointer::On(9));  // lifted and put back
-        QCOMPARE(f().Game.Dragging, false);
+        QCOMPARE(f().Game.Drag().Dragging, false);
         if (!won) {
             QCOMPARE(closer.Texts, QStringList());
             QCOMPARE(phase(), InPlay);
@@ -267,17 +266,17 @@ private slots:
         Pointer::ClickOn(f().ButtonStart);
         for (int i = 0; i < switches; ++i)
             Pointer::ClickOn(f().ButtonAuto);
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         BoxCloser closer;
         Pointer::ClickOn(f().ButtonGiveUp);
         QCOMPARE(closer.Texts.size(), 1);
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         holdTimer();
         Pointer::ClickOn(button(restart));
         QCOMPARE(phase(), InPlay);
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         // The deal itself sends nothing home, even in automatic mode.
         for (int g = 0; g < 4; ++g)
@@ -290,7 +289,7 @@ private slots:
         Pointer::ClickOn(f().ButtonStart);
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::Press(Pointer::On(9));
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         // Giving up by its access key while the card is still held; the
         // button is let go while the box is open, so the card never hears of it.
         BoxCloser closer;
@@ -345,11 +344,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f()));
         Pointer::ClickOn(f().ButtonStart);
         Arrange(position);
-        f().Game.SetAutoMode(autoMode);
+        SetAutoModeAs(autoMode);
         const QPoint last = Pointer::On(CardNumberOf(how == "click" ? QStringLiteral("SQ") : QStringLiteral("SK")));
         const Model::TRecord before = RecordOfGames();
-        const int demonstrationPause = TGame::DemonstrationPauseMs;
-        TGame::DemonstrationPauseMs = 0;
+        const int demonstrationPause = TGameTuning::DemonstrationPauseMs;
+        TGameTuning::DemonstrationPauseMs = 0;
         BoxCloser closer;
         if (how == "drag") {
             Pointer::Drag(last, Pointer::DropAt(NextPlace(3)));
@@ -359,7 +358,7 @@ private slots:
             Queued::Press(last);
             Queued::Release(last);
             Queued::Press(last);
-            QTRY_VERIFY(!f().Game.Playing());
+            QTRY_VERIFY(!f().Game.Play().Playing());
             Queued::Release(last);
             QCoreApplication::processEvents();
         } else if (how == "click") {
@@ -379,20 +378,24 @@ private slots:
             QTRY_VERIFY(f().Game.ProvenWon());
             MenuChooser menu(QStringLiteral("解いてみせる"));
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
-            QTRY_VERIFY(!f().Game.Playing());
+            QTRY_VERIFY(!f().Game.Play().Playing());
         } else if (how == "redo") {
             // The table after the move that sends the king home, as taking that
             // move back would have kept it.
-            Model::TPosition home = f().Game.Position;
+            Model::TPlay play = f().Game.Play();
+            Model::THistory history = play.History();
+            Model::TPosition home = play.Position();
             Model::Apply(home, {9, 1, 3});
-            f().Game.History.Redo.push_back(home);
+            history.Redo.push_back(home);
+            play.Arrange(play.Position(), history);
+            f().Game.Arrange(play);
             KeyClick(Qt::Key_Y, Qt::ControlModifier);
         }
-        TGame::DemonstrationPauseMs = demonstrationPause;
+        TGameTuning::DemonstrationPauseMs = demonstrationPause;
         QCOMPARE(closer.Texts, QStringList{message});
         QCOMPARE(phase(), BetweenGames);
         for (int g = 0; g < 4; ++g)
-            QCOMPARE(int(f().Game.Position.Piles[g].Count), 13);
+            QCOMPARE(int(f().Game.Play().Position().Piles[g].Count), 13);
         const Model::TRecord after = RecordOfGames();
         const bool won = message == WinMessage;
         QCOMPARE(after.Won, before.Won + (won ? 1 : 0));
@@ -414,9 +417,9 @@ private slots:
         BoxCloser closer;
         ChooseByKeys(8);
         KeyClick(Qt::Key_G);
-        QCOMPARE(int(f().Game.Position.Piles[3].Count), 11);
+        QCOMPARE(int(f().Game.Play().Position().Piles[3].Count), 11);
         Pointer::DoubleClick(Pointer::On(CardNumberOf(QStringLiteral("SQ"))));
-        QCOMPARE(int(f().Game.Position.Piles[3].Count), 12);
+        QCOMPARE(int(f().Game.Play().Position().Piles[3].Count), 12);
         QCOMPARE(phase(), InPlay);
         const QPoint king = Pointer::On(CardNumberOf(QStringLiteral("SK")));
         Pointer::DoubleClick(king);
@@ -458,7 +461,7 @@ private slots:
         QCOMPARE(phase(), before);
         QCOMPARE(TableState(), table);
         QCOMPARE(RandomSeed(), seed);
-        QCOMPARE(f().Game.AutoMode(), false);
+        QCOMPARE(f().Game.Play().AutoMode(), false);
     }
 };
 

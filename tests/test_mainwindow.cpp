@@ -606,7 +606,7 @@ private slots:
         QVERIFY(f().MemoRule->geometry().contains(QRect(f().Game.Trump().Cards[2]->pos(), QSize(CardWidth, CardHeight))));
         const QStringList table = TableState();
         Pointer::Press(onCard);
-        QVERIFY(!f().Game.Dragging);  // the press went to the rules, not to the card
+        QVERIFY(!f().Game.Drag().Dragging);  // the press went to the rules, not to the card
         Pointer::Release(onCard);
         QCOMPARE(TableState(), table);
         QVERIFY(!f().MemoRule->isVisible());  // and was a click in the text

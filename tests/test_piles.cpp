@@ -58,9 +58,13 @@ private slots:
     // Painting is only painting: the position is the deal's to replace.
     void drawTableLeavesCardsAndPilesAlone()
     {
+        Model::TPosition marked = Position();
+        marked.Piles[6].Push(17);
+        Model::TPlay play = f().Game.Play();
+        play.Arrange(marked);
+        f().Game.Arrange(play);
         card(10)->Show();
         card(10)->SetLeft(333);
-        f().Game.Position.Piles[6].Push(17);
         const Model::TPosition before = Position();
         f().Game.DrawTable();
         QVERIFY(card(10)->Visible());
@@ -72,12 +76,15 @@ private slots:
     // Lays card numbers on a pile of the position, face up unless listed down.
     void lay(int pile, QList<int> cards, QList<int> down = {})
     {
-        Model::TPosition& position = f().Game.Position;
+        Model::TPlay play = f().Game.Play();
+        Model::TPosition position = play.Position();
         position.Cards = f().Game.Deck();
         for (int n : cards) {
             position.Piles[pile].Push(n);
             position.FaceUp[n] = !down.contains(n);
         }
+        play.Arrange(position);
+        f().Game.Arrange(play);
     }
 
     void placePutsAndEnablesCardsByPile()
@@ -107,19 +114,15 @@ private slots:
         lay(8, {7, 9}, {7});
         f().Game.Place();
         QVERIFY(!card(7)->Enabled());
-        QVERIFY(f().Game.LiftRunFrom(8, 2));
-        f().Game.PutCarried(12);  // an empty tableau pile takes any run
-        f().Game.EndAction();
+        Pointer::Drag(Pointer::On(9), Pointer::DropAt(NextPlace(12)));  // an empty tableau pile takes any run
         QVERIFY(card(9)->Visible());
         QCOMPARE(items(12), QList<int>({9}));
         QVERIFY(card(7)->Enabled());
         QVERIFY(faceUp(7));
-        const Model::TPosition before = f().Game.Position;
-        QVERIFY(f().Game.LiftRunFrom(8, 1));
-        f().Game.PutCarried(11);
-        f().Game.EndAction();
+        const Model::TPosition before = f().Game.Play().Position();
+        Pointer::Drag(Pointer::On(7), Pointer::DropAt(NextPlace(11)));
         QCOMPARE(int(f().Game.Piles()[8].Count), 0);
-        QCOMPARE(f().Game.Position.FaceUp, before.FaceUp);  // emptying a pile turns nothing up
+        QCOMPARE(f().Game.Play().Position().FaceUp, before.FaceUp);  // emptying a pile turns nothing up
     }
 
     void aLiftedRunLiesOverEveryCardAndGoesBackWhereItLay()
@@ -131,15 +134,14 @@ private slots:
         for (int n : {20, 21, 22, 23, 24})
             places << pos(n);
         QVERIFY(zOrder(10) > zOrder(24));
-        QVERIFY(f().Game.LiftRunFrom(10, 3));
+        Pointer::Press(Pointer::On(22));
         const TPile run = f().Game.Carried();
         QCOMPARE(int(run.Count), 3);
         QCOMPARE(QList<int>({run.Items[1], run.Items[2], run.Items[3]}), QList<int>({22, 23, 24}));
         QCOMPARE(items(10), QList<int>({20, 21}));
         QVERIFY(zOrder(22) > zOrder(10));  // lifted cards lie over every other card
         QVERIFY(zOrder(24) > zOrder(23) && zOrder(23) > zOrder(22));
-        f().Game.PutCarried(10);
-        f().Game.EndAction();
+        Pointer::Release(Pointer::On(22));  // let go where it was pressed: back where it lay
         QCOMPARE(items(10), QList<int>({20, 21, 22, 23, 24}));
         QList<QPoint> after;
         for (int n : {20, 21, 22, 23, 24})
@@ -147,7 +149,7 @@ private slots:
         QCOMPARE(after, places);
         QCOMPARE(int(f().Game.Carried().Count), 0);
 
-        QVERIFY(f().Game.LiftRunFrom(10, 1));
+        Pointer::Press(Pointer::On(20));
         QCOMPARE(int(f().Game.Carried().Count), 5);
         QCOMPARE(int(f().Game.Piles()[10].Count), 0);
     }
@@ -155,10 +157,10 @@ private slots:
     void findInPileReturnsSlotOrCountPlusOne()
     {
         lay(11, {30, 31, 32, 33});
-        QCOMPARE(int(f().Game.FindInPile(30, 11)), 1);
-        QCOMPARE(int(f().Game.FindInPile(33, 11)), 4);
-        QCOMPARE(int(f().Game.FindInPile(40, 11)), 5);
-        QCOMPARE(int(f().Game.FindInPile(40, 12)), 1);
+        QCOMPARE(int(f().Game.Play().FindInPile(30, 11)), 1);
+        QCOMPARE(int(f().Game.Play().FindInPile(33, 11)), 4);
+        QCOMPARE(int(f().Game.Play().FindInPile(40, 11)), 5);
+        QCOMPARE(int(f().Game.Play().FindInPile(40, 12)), 1);
     }
 
     void nearestPileExamples_data()
@@ -177,7 +179,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(int, pile);
-        QCOMPARE(int(f().Game.NearestPile(x, y)), pile);
+        QCOMPARE(int(NearestPile(x, y)), pile);
     }
 
     void dealLaysOutTheGame()
@@ -217,7 +219,7 @@ private slots:
         for (int n = 0; n < 24; ++n)
             hand << n;
         lay(4, hand);
-        QVERIFY_THROWS_EXCEPTION(ERangeError, f().Game.FindInPile(30, 4));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, f().Game.Play().FindInPile(30, 4));
         QCOMPARE(int(f().Game.Piles()[4].Count), 24);
     }
 };

@@ -917,18 +917,18 @@ void RandomRun::planKeys(int pile, int slot, int target)
         e.forTable = true;
         plan.push_back(e);
     };
-    const TKeySelection& keys = f().Game.Keys;
+    const Model::TKeySelection& keys = f().Game.Play().Keys();
     int at = keys.Pile;
     // The card chosen there once the selection shows: the top card, unless a
     // face-up card of a fan is chosen.
     const int count = f().Game.Piles()[at].Count;
     int atSlot = keys.Slot;
-    if (!IsTableauPile(at) || atSlot > count || atSlot < f().Game.FirstFaceUp(at))
+    if (!IsTableauPile(at) || atSlot > count || atSlot < f().Game.Play().FirstFaceUp(at))
         atSlot = count;
     bool taken = false;
     if (keys.Taken)
         key(Qt::Key_Escape);
-    if (!f().Game.SelectionFrame->Shown())
+    if (!f().Game.Marks().SelectionFrame->Shown())
         key(Qt::Key_Right);  // only shows the selection, when the table has the keyboard
     auto alongRow = [&](int p) {
         const std::vector<int> row = ScreenRow(p);
@@ -944,7 +944,7 @@ void RandomRun::planKeys(int pile, int slot, int target)
     auto toPile = [&](int p) {
         if (PlaceOf(p).Y != PlaceOf(at).Y) {
             alongRow(ScreenRow(at).front());
-            const int ups = IsTableauPile(at) ? (taken ? 1 : atSlot - f().Game.FirstFaceUp(at) + 1) : 0;
+            const int ups = IsTableauPile(at) ? (taken ? 1 : atSlot - f().Game.Play().FirstFaceUp(at) + 1) : 0;
             for (int i = 0; i < ups; ++i)
                 key(Qt::Key_Up);
             if (!IsTableauPile(at))
@@ -1074,8 +1074,8 @@ QStringList RandomRun::stateSummary()
         carried << name(f().Game.Carried().Items[i]);
     lines << QStringLiteral("  dragging %1 from pile %2, carried %3; picked %4; auto %5; "
                             "window %6 x %7; buttons held %8")
-                 .arg(f().Game.Dragging).arg(int(f().Game.SourcePile)).arg(carried.join(QLatin1Char(' ')))
-                 .arg(int(f().Game.PickedCard)).arg(f().Game.AutoMode()).arg(f().width()).arg(f().height()).arg(held.toInt());
+                 .arg(f().Game.Drag().Dragging).arg(int(f().Game.Drag().SourcePile)).arg(carried.join(QLatin1Char(' ')))
+                 .arg(int(f().Game.Drag().PickedCard)).arg(f().Game.Play().AutoMode()).arg(f().width()).arg(f().height()).arg(held.toInt());
     return lines;
 }
 
@@ -1108,26 +1108,26 @@ std::uint64_t RandomRun::digest(std::vector<std::uint64_t>* marks)
     for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
         number(v);
     mark();
-    for (bool v : {m.Game.DeckReady(), g.Playing(), g.AutoMode(), g.Dragging, g.Lifted, g.Keys.Shown, g.Keys.Taken, inGame})
+    for (bool v : {m.Game.DeckReady(), g.Play().Playing(), g.Play().AutoMode(), g.Drag().Dragging, g.Play().Lifted(), g.Play().Keys().Shown, g.Play().Keys().Taken, inGame})
         number(v);
-    for (int v : {m.width(), m.height(), int(g.Keys.Pile), int(g.Keys.Slot), int(g.LiftedFrom), int(g.LiftedSlot)})
+    for (int v : {m.width(), m.height(), int(g.Play().Keys().Pile), int(g.Play().Keys().Slot), int(g.Play().LiftedFrom()), int(g.Play().LiftedSlot())})
         number(v);
     mark();
     for (int p = 0; p < PileCount; ++p) {
-        const Model::TStack& pile = g.Position.Piles[p];
+        const Model::TStack& pile = g.Play().Position().Piles[p];
         number(pile.Count);
         for (int s = 1; s <= pile.Count; ++s) {
             const int n = pile.Items[s];
-            const Model::TIdentity id = g.Position.Identity(n);
-            for (int v : {n, int(id.Suit), int(id.Rank), int(g.Position.FaceUp[n])})
+            const Model::TIdentity id = g.Play().Position().Identity(n);
+            for (int v : {n, int(id.Suit), int(id.Rank), int(g.Play().Position().FaceUp[n])})
                 number(v);
         }
     }
     mark();
-    number(std::int64_t(g.History.Undo.size()));
-    number(std::int64_t(g.History.Redo.size()));
+    number(std::int64_t(g.Play().History().Undo.size()));
+    number(std::int64_t(g.Play().History().Redo.size()));
     mark();
-    for (const auto& [asked, answer] : g.Hints.Known) {
+    for (const auto& [asked, answer] : g.Play().Hints().Known) {
         number(int(answer.Verdict));
         number(std::int64_t(answer.Moves.size()));
         number(answer.States);
@@ -1154,15 +1154,15 @@ QString RandomRun::traceState()
     const TGame& g = f().Game;
     QStringList piles;
     for (int p = 0; p < PileCount; ++p)
-        piles << QString::number(g.Position.Piles[p].Count);
+        piles << QString::number(g.Play().Position().Piles[p].Count);
     return QStringLiteral("  = %1; playing %2 auto %3 dragging %7 answering %8 rules %9 keys %4/%5; piles %6")
         .arg(parts.join(QLatin1String(", ")))
-        .arg(int(g.Playing()))
-        .arg(int(g.AutoMode()))
-        .arg(int(g.Keys.Pile))
-        .arg(int(g.Keys.Slot))
+        .arg(int(g.Play().Playing()))
+        .arg(int(g.Play().AutoMode()))
+        .arg(int(g.Play().Keys().Pile))
+        .arg(int(g.Play().Keys().Slot))
         .arg(piles.join(QLatin1Char(' ')))
-        .arg(int(g.Dragging))
+        .arg(int(g.Drag().Dragging))
         .arg(int(Answering()))
         .arg(int(f().MemoRule->Visible()));
 }
@@ -1283,7 +1283,7 @@ void RandomRun::noteBox(QMessageBox* box)
             TCard* c = card(f().Game.Carried().Items[i]);
             negative = negative || c->Left() < 0 || c->Top() < 0;
         }
-        if (!f().Game.Dragging)
+        if (!f().Game.Drag().Dragging)
             seen.problem = QStringLiteral("range error while no run is carried");
         else if (!negative)
             seen.problem = QStringLiteral("range error although every carried card lies at a valid position");
@@ -1319,7 +1319,7 @@ Before RandomRun::snapshot(const Event& e)
 {
     Before b;
     b.piles = f().Game.Piles();
-    b.dragging = f().Game.Dragging;
+    b.dragging = f().Game.Drag().Dragging;
     b.carried = f().Game.Carried();
     b.seed = RandomSeed();
     b.deckReady = f().Game.DeckReady();
@@ -1334,9 +1334,9 @@ Before RandomRun::snapshot(const Event& e)
     b.focusPressed = focusButton && focusButton->isDown();
     b.memoText = f().MemoRule->toPlainText();
     if (f().Game.CanUndo())
-        b.undo = pilesOf(f().Game.History.Undo.back());
+        b.undo = pilesOf(f().Game.Play().History().Undo.back());
     if (f().Game.CanRedo())
-        b.redo = pilesOf(f().Game.History.Redo.back());
+        b.redo = pilesOf(f().Game.Play().History().Redo.back());
     QRect memo = rectIn(f().MemoRule);
     bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
                        e.kind == Kind::DoubleClick || e.kind == Kind::ButtonClick || e.kind == Kind::MemoText ||
@@ -1412,7 +1412,7 @@ QString RandomRun::checkHistory(const Event& e, const Before& b)
     for (int p = 0; p < PileCount; ++p)
         if (!samePile(f().Game.Piles()[p], (*want)[p]))
             return QStringLiteral("%1 left pile %2 other than it should").arg(asked).arg(p);
-    if (f().Game.Dragging != b.dragging)
+    if (f().Game.Drag().Dragging != b.dragging)
         return QStringLiteral("%1 changed the drag").arg(asked);
     return {};
 }
@@ -1429,18 +1429,18 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
             ++count.keyMoves;
             break;
         }
-    const TSelectionFrame* frame = m.Game.SelectionFrame;
+    const TSelectionFrame* frame = m.Game.Marks().SelectionFrame;
     if (!frame->Shown())
         return {};
-    if (!m.Game.Playing() || !m.Game.Keys.Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
+    if (!m.Game.Play().Playing() || !m.Game.Play().Keys().Shown || m.ActiveControl() || !m.hasFocus() || m.MemoRule->Visible())
         return QStringLiteral("the selection shows with the keyboard off the table, under the rules or between games");
-    const TPile taken = m.Game.Piles()[m.Game.Keys.TakenPile];
-    if (m.Game.Keys.Taken && (m.Game.Keys.TakenSlot > taken.Count || taken.Items[m.Game.Keys.TakenSlot] != m.Game.Keys.TakenCard ||
-                         !card(m.Game.Keys.TakenCard)->Enabled()))
-        return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Keys.TakenPile));
-    const TSlot chosen = m.Game.Keys.Taken ? TSlot(m.Game.Piles()[m.Game.Keys.Pile].Count) : m.Game.Keys.Slot;
-    if (frame->Chosen() != m.Game.CardsArea(m.Game.Keys.Pile, chosen))
-        return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Keys.Pile)).arg(int(chosen));
+    const TPile taken = m.Game.Piles()[m.Game.Play().Keys().TakenPile];
+    if (m.Game.Play().Keys().Taken && (m.Game.Play().Keys().TakenSlot > taken.Count || taken.Items[m.Game.Play().Keys().TakenSlot] != m.Game.Play().Keys().TakenCard ||
+                         !card(m.Game.Play().Keys().TakenCard)->Enabled()))
+        return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Play().Keys().TakenPile));
+    const TSlot chosen = m.Game.Play().Keys().Taken ? TSlot(m.Game.Piles()[m.Game.Play().Keys().Pile].Count) : m.Game.Play().Keys().Slot;
+    if (frame->Chosen() != CardsArea(m.Game.Trump(), m.Game.Play().Shown(), m.Game.Play().Keys().Pile, chosen))
+        return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Play().Keys().Pile)).arg(int(chosen));
     return {};
 }
 
@@ -1472,7 +1472,7 @@ QString RandomRun::checkCards()
         if (QString failure = (this->*named)(); !failure.isEmpty())
             return failure;
     if (!inGame) {
-        if (f().Game.Dragging)
+        if (f().Game.Drag().Dragging)
             return QStringLiteral("a run is carried outside a game");
         return {};
     }
@@ -1526,7 +1526,7 @@ QString RandomRun::checkEveryCardOnce()
         for (int s = 1; s <= m.Game.Piles()[p].Count; ++s)
             ++seen[m.Game.Piles()[p].Items[s]];
     }
-    if (m.Game.Dragging)
+    if (m.Game.Drag().Dragging)
         for (int i = 1; i <= m.Game.Carried().Count; ++i)
             ++seen[m.Game.Carried().Items[i]];
     for (int n = 0; n < CardCount; ++n) {
@@ -1581,7 +1581,7 @@ QString RandomRun::checkPiles()
                     return where + QStringLiteral(" is face down");
                 bool top = s == pile.Count;
                 // While a run is carried, the card it uncovered may still lie face down.
-                bool uncovered = m.Game.Dragging && top && p == m.Game.SourcePile;
+                bool uncovered = m.Game.Drag().Dragging && top && p == m.Game.Drag().SourcePile;
                 if (top && !up && !uncovered)
                     return where + QStringLiteral(" is the top card but face down");
                 if (p == HandPile && !top && up)
@@ -1600,7 +1600,7 @@ QString RandomRun::checkPiles()
 QString RandomRun::checkCarriedRun()
 {
     TFormMain& m = f();
-    if (!m.Game.Dragging)
+    if (!m.Game.Drag().Dragging)
         return {};
     for (int i = 1; i <= m.Game.Carried().Count; ++i) {
         int n = m.Game.Carried().Items[i];
@@ -1743,9 +1743,9 @@ QString RandomRun::checkAutoCaption()
     TFormMain& m = f();
     const bool autoOn = autoToggles % 2 == 1;
     const QString caption = autoToggles == 0 ? AutoCaptionAtStart : autoOn ? AutoCaptionOn : AutoCaptionOff;
-    if (m.Game.AutoMode() != autoOn || m.ButtonAuto->Caption() != caption)
+    if (m.Game.Play().AutoMode() != autoOn || m.ButtonAuto->Caption() != caption)
         return QStringLiteral("automatic goal-in is %1 with caption %2")
-            .arg(either(m.Game.AutoMode(), "on", "off"), m.ButtonAuto->Caption());
+            .arg(either(m.Game.Play().AutoMode(), "on", "off"), m.ButtonAuto->Caption());
     return {};
 }
 
@@ -1845,13 +1845,13 @@ QString RandomRun::checkLayout()
 QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acted& acted)
 {
     TFormMain& m = f();
-    if (!m.Game.Dragging)
+    if (!m.Game.Drag().Dragging)
         smallSinceLift = false;
     else if (!b.dragging)
         smallSinceLift = tableSmall();
     else
         smallSinceLift = smallSinceLift || tableSmall();
-    if (m.Game.Dragging && !smallSinceLift)
+    if (m.Game.Drag().Dragging && !smallSinceLift)
         for (int i = 1; i <= m.Game.Carried().Count; ++i) {
             TCard* c = card(m.Game.Carried().Items[i]);
             if (c->Left() < 0 || c->Top() < 0)
@@ -1861,7 +1861,7 @@ QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acte
                     .arg(c->Top());
         }
     if (acted.rangeError && e.kind == Kind::Release) {
-        if (!m.Game.Dragging || !samePile(m.Game.Carried(), b.carried))
+        if (!m.Game.Drag().Dragging || !samePile(m.Game.Carried(), b.carried))
             return QStringLiteral("a release that failed changed the carried run");
         for (int p = 0; p < PileCount; ++p)
             if (!samePile(m.Game.Piles()[p], b.piles[p]))
@@ -1876,9 +1876,9 @@ QString RandomRun::checkCarriedPlace(const Event& e, const Before& b, const Acte
 QString RandomRun::checkAutoGoal(const Event& e, const Before& b, const Acted& acted)
 {
     TFormMain& m = f();
-    if (inGame && m.Game.AutoMode()) {
-        bool dropped = e.kind == Kind::Release && b.dragging && !m.Game.Dragging;
-        bool switchedOn = acted.autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Game.Dragging;
+    if (inGame && m.Game.Play().AutoMode()) {
+        bool dropped = e.kind == Kind::Release && b.dragging && !m.Game.Drag().Dragging;
+        bool switchedOn = acted.autoClicks == 1 && e.kind != Kind::DoubleClick && !m.Game.Drag().Dragging;
         if (dropped || switchedOn)
             if (QString left = checkAutoGoalDone(); !left.isEmpty())
                 return left;
@@ -1894,9 +1894,9 @@ long environmentNumber(const char* name, long fallback);
 
 QString RandomRun::Run()
 {
-    TGame::FlightStepFloor = std::chrono::microseconds{0};
+    TGameTuning::FlightStepFloor = std::chrono::microseconds{0};
     TWorker::RunInPlace = true;
-    TGame::SolverBudget = RunSolverBudget;
+    TGameTuning::SolverBudget = RunSolverBudget;
     MainWindowFixture fixture(true);  // the timer is held until the test's clock is in place
     TFormMain& m = f();
 
@@ -1934,7 +1934,7 @@ QString RandomRun::Run()
         clock.reset();
         timers = nullptr;
         TWorker::RunInPlace = false;
-        TGame::SolverBudget = Model::DefaultBudget;
+        TGameTuning::SolverBudget = Model::DefaultBudget;
         qApp->removeEventFilter(&hook);
         for (auto& c : connections)
             QObject::disconnect(c);

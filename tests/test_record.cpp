@@ -96,21 +96,20 @@ private:
     void deal()
     {
         Pointer::ClickOn(f().ButtonStart);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
     }
     // Fills the goal piles to the brim, as a won game leaves them; the next
     // release on a card finds the win.
     void win()
     {
-        for (int g = FirstGoalPile; g <= LastGoalPile; ++g)
-            f().Game.Position.Piles[g].Count = RankCount;
+        CountGoalsAs({RankCount, RankCount, RankCount, RankCount});
         Pointer::Click(Pointer::On(9));
-        QVERIFY(!f().Game.Playing());
+        QVERIFY(!f().Game.Play().Playing());
     }
     void giveUp()
     {
         Pointer::ClickOn(f().ButtonGiveUp);
-        QVERIFY(!f().Game.Playing());
+        QVERIFY(!f().Game.Play().Playing());
     }
     // Opens the table's menu with the right button on the bare table and
     // chooses the entry; returns what the menu offered.
@@ -146,7 +145,7 @@ private slots:
     void initTestCase()
     {
         TableSuite::initTestCase();
-        TGame::SolverBudget = 20000;  // an answer soon, whatever it is
+        TGameTuning::SolverBudget = 20000;  // an answer soon, whatever it is
     }
     void init()
     {
@@ -315,11 +314,11 @@ private slots:
             KeyClick(Qt::Key_Y, Qt::ControlModifier);
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
             KeyClick(Qt::Key_H);
-            QVERIFY(QTest::qWaitFor([&] { return !f().Game.Solver->Busy(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !f().Game.Marks().Solver->Busy(); }));
             QCOMPARE(choose(QStringLiteral("ヒント")).size(), 10);
             QCOMPARE(choose(QStringLiteral("この局面は勝てるか")).size(), 10);
             // Its answer, in a passing note.
-            QVERIFY(QTest::qWaitFor([&] { return f().Game.Highlight->Lit() && !f().Game.Highlight->NoteText().isEmpty(); }));
+            QVERIFY(QTest::qWaitFor([&] { return f().Game.Marks().Highlight->Lit() && !f().Game.Marks().Highlight->NoteText().isEmpty(); }));
             QCOMPARE(Recorded(), Figures(Make(1, 0, 0, 0, 0)));
             closer.Texts.clear();
         }
@@ -331,7 +330,7 @@ private slots:
             Queued::CloseRequest();
         else
             Pointer::ClickOn(f().ButtonClose);
-        QVERIFY(QTest::qWaitFor([&] { return !f().Game.Playing() && !f().isVisible() == end.startsWith("close"); }));
+        QVERIFY(QTest::qWaitFor([&] { return !f().Game.Play().Playing() && !f().isVisible() == end.startsWith("close"); }));
         QCOMPARE(Recorded(), figures);
         // Only the game's own message: nothing went wrong with the record.
         const QStringList told = {end.endsWith("win") ? WinMessage : GiveUpMessage};
@@ -345,7 +344,7 @@ private slots:
         BoxCloser closer;
         deal();
         f().Game.StartGame(true);
-        QVERIFY(f().Game.Playing());
+        QVERIFY(f().Game.Play().Playing());
         QCOMPARE(Recorded(), Figures(Make(2, 0, 1, 0, 0)));
         QCOMPARE(closer.Texts, QStringList());
     }
@@ -429,7 +428,7 @@ private slots:
             shown.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("解いてみせる")); });
         QCOMPARE(shown, entries);
         QCOMPARE(TableState(), before);
-        QCOMPARE(f().Game.Playing(), inPlay);
+        QCOMPARE(f().Game.Play().Playing(), inPlay);
     }
 
     void aRecordNotYetMadeShowsNothingCounted()
@@ -681,12 +680,12 @@ int main(int argc, char** argv)
         std::signal(SIGXFSZ, SIG_IGN);
         qputenv("XDG_CONFIG_HOME", argv[3]);
         QApplication app(argc, argv);
-        TFormMain form;
+        TGameRecord record;
         for (int g = QByteArray(argv[2]).toInt(); g > 0; --g) {
-            form.Game.CountGame(Model::TOutcome::Started);
-            form.Game.CountGame(Model::TOutcome::Won);
+            record.Count(Model::TOutcome::Started);
+            record.Count(Model::TOutcome::Won);
         }
-        std::printf("%s\n", form.Game.RecordTrouble.toUtf8().constData());
+        std::printf("%s\n", record.Trouble().toUtf8().constData());
         return 0;
     }
     QApplication app(argc, argv);

@@ -30,7 +30,8 @@ private slots:
         QFETCH(bool, allowed);
         Arrange(position);
         QStringList before = TableState();
-        QCOMPARE(f().Game.CanDrop(runOf(run), pile), allowed);
+        const TPile r = runOf(run);
+        QCOMPARE(f().Game.Play().CanDrop(r.Items[1], r.Count, pile), allowed);
         QCOMPARE(TableState(), before);
     }
 
@@ -42,7 +43,7 @@ private slots:
         QFETCH(int, slot);
         QFETCH(bool, locked);
         Arrange(position);
-        QCOMPARE(f().Game.IsLocked(pile, slot), locked);
+        QCOMPARE(f().Game.Play().IsLocked(pile, slot), locked);
     }
 };
 

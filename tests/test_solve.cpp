@@ -86,7 +86,7 @@ class TestSolve : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGameTuning::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void theFirstDealIsTheGamesFirstDeal()
     {
@@ -95,7 +95,7 @@ private slots:
         QTRY_VERIFY(f.Game.DeckReady());
         f.Timer->SetEnabled(false);
         f.ButtonStart->click();
-        QVERIFY(f.Game.Position == Model::Deal(Model::FirstDeck()));
+        QVERIFY(f.Game.Play().Position() == Model::Deal(Model::FirstDeck()));
     }
 
     void firstSolvesTheFirstDeal()
@@ -372,17 +372,17 @@ private slots:
         TFormMain& f = fixture.Form();
         fixture.BuildDeck(true);
         Pointer::ClickOn(f.ButtonStart);
-        QVERIFY(f.Game.Playing());
+        QVERIFY(f.Game.Play().Playing());
         QCOMPARE(f.ActiveControl(), nullptr);
-        Model::TPosition model = f.Game.Position;
+        Model::TPosition model = f.Game.Play().Position();
         QVERIFY(model == Model::Deal(Model::FirstDeck()));
         Model::TSolution s = Model::Solve(model);
         QCOMPARE(int(s.Verdict), int(Model::TVerdict::Won));
         BoxCloser closer;
         if (keys) {
             KeyClick(Qt::Key_Right);  // the first key only shows the selection
-            QCOMPARE(int(f.Game.Keys.Pile), HandPile);
-            QVERIFY(f.Game.SelectionFrame->Shown());
+            QCOMPARE(int(f.Game.Play().Keys().Pile), HandPile);
+            QVERIFY(f.Game.Marks().SelectionFrame->Shown());
         }
         for (std::size_t i = 0; i < s.Moves.size(); ++i) {
             const Model::TMove m = s.Moves[i];
@@ -393,7 +393,7 @@ private slots:
             } else if (keys) {
                 ChooseByKeys(m.From, m.Slot);
                 KeyClick(Qt::Key_Space);
-                QVERIFY(f.Game.Keys.Taken);
+                QVERIFY(f.Game.Play().Keys().Taken);
                 ChooseByKeys(m.To);
                 KeyClick(Qt::Key_Return);
             } else {
@@ -404,12 +404,12 @@ private slots:
                     Pointer::Drag(Pointer::On(card), Pointer::DropAt(NextPlace(m.To)));
             }
             Model::Apply(model, m);
-            QVERIFY2(f.Game.Position == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
+            QVERIFY2(f.Game.Play().Position() == model, qPrintable(QStringLiteral("after move %1").arg(i + 1)));
         }
         QVERIFY(Model::IsWon(model));
         QTRY_COMPARE(closer.Texts, QStringList({WinMessage}));
-        QVERIFY(!f.Game.SelectionFrame->Shown());
-        QVERIFY(!f.Game.Playing());
+        QVERIFY(!f.Game.Marks().SelectionFrame->Shown());
+        QVERIFY(!f.Game.Play().Playing());
     }
 };
 

@@ -79,7 +79,7 @@ TLoopEnd RunTheGame(const std::function<void(TFormMain*)>& once)
     TLoopEnd end;
     end.Result = Application->Run();
     end.Visible = form->isVisible();
-    end.Playing = form->Game.Playing();
+    end.Playing = form->Game.Play().Playing();
     form->Timer->SetEnabled(false);
     delete form;
     delete FormTrump;

@@ -68,7 +68,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(int, flights);
         Arrange(position);
-        f().Game.SetAutoMode(autoMode);
+        SetAutoModeAs(autoMode);
         const QStringList before = WholeTable();
         const QStringList words = action.split(QLatin1Char(' '));
         // The player's action with the pointer; "auto" switches goal-in on.
@@ -88,7 +88,7 @@ private slots:
         const QStringList after = WholeTable();
         QVERIFY(after != before);
         const QString caption = f().ButtonAuto->Caption();
-        const bool mode = f().Game.AutoMode();
+        const bool mode = f().Game.Play().AutoMode();
 
         BoxCloser closer;
         recorder.Steps.clear();
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(recorder.Steps.isEmpty());
         QCOMPARE(RandomSeed(), seed);
         QVERIFY(closer.Texts.isEmpty());
-        QCOMPARE(f().Game.AutoMode(), mode);
+        QCOMPARE(f().Game.Play().AutoMode(), mode);
         QCOMPARE(f().ButtonAuto->Caption(), caption);
         QVERIFY(f().ButtonGiveUp->Enabled());
 
@@ -190,11 +190,11 @@ private slots:
         Key(Qt::Key_F10, Qt::ShiftModifier);
         QTest::qWait(30);
         QCOMPARE(WholeTable(), carried);
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         QCOMPARE(menus.Opened, 0);
         Pointer::Move(Pointer::DropAt(NextPlace(9)));
         Pointer::Release(Pointer::DropAt(NextPlace(9)));
-        QVERIFY(!f().Game.Dragging);
+        QVERIFY(!f().Game.Drag().Dragging);
         UndoKey();  // the refused drag was no action: the hand click goes back
         QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 9: #C2 S9; 11: #C4 D10"));
     }
@@ -287,7 +287,7 @@ private slots:
         MenuChooser menus;
         QPoint over10 = Pointer::DropAt(NextPlace(10));
         Pointer::Press(on("S9"), Qt::RightButton);
-        QVERIFY(f().Game.Dragging);
+        QVERIFY(f().Game.Drag().Dragging);
         Pointer::Move(over10);
         Pointer::Release(over10, Qt::RightButton);
         QCOMPARE(CurrentPosition(), QStringLiteral("4: CK; 8: C4; 10: #C3 D10 S9"));

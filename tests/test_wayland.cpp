@@ -350,11 +350,11 @@ private slots:
             TFormMain& f = fixture.Form();
             fixture.BuildDeck(true);
             f.ButtonStartClick(&f);
-            const Model::TStack& hand = f.Game.Position.Piles[HandPile];
+            const Model::TStack& hand = f.Game.Play().Position().Piles[HandPile];
             from = Pointer::On(hand.Top());
             to = Pointer::DropAt(NextPlace(DiscardPile));
             Pointer::Drag(from, to);
-            QCOMPARE(int(f.Game.Position.Piles[DiscardPile].Count), 1);
+            QCOMPARE(int(f.Game.Play().Position().Piles[DiscardPile].Count), 1);
             expected = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
         }
         WaylandGame game;

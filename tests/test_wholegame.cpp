@@ -31,7 +31,7 @@ class TestWholeGame : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TGame::FlightStepFloor = std::chrono::microseconds{0}; }
+    void initTestCase() { TGameTuning::FlightStepFloor = std::chrono::microseconds{0}; }
 
     void winsAWholeGameWithThePointer()
     {

@@ -3,7 +3,7 @@
 void TableSuite::initTestCase()
 {
     if (opening.instantFlights)
-        TGame::FlightStepFloor = std::chrono::microseconds{0};
+        TGameTuning::FlightStepFloor = std::chrono::microseconds{0};
 }
 
 void TableSuite::init()

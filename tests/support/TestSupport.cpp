@@ -227,13 +227,32 @@ void Arrange(const QString& position)
         arranged.Piles[pile].Push(n);
         arranged.FaceUp[n] = !down;
     });
-    game.Position = arranged;
+    Model::TPlay play = game.Play();
+    play.Arrange(arranged);
+    game.Arrange(play);
     game.Place();
 }
 
 const Model::TPosition& Position()
 {
-    return FormMain->Game.Position;
+    return FormMain->Game.Play().Position();
+}
+
+void CountGoalsAs(const QList<int>& counts)
+{
+    Model::TPosition counted = Position();
+    for (int g = 0; g < counts.size(); ++g)
+        counted.Piles[FirstGoalPile + g].Count = counts[g];
+    Model::TPlay play = FormMain->Game.Play();
+    play.Arrange(counted);
+    FormMain->Game.Arrange(play);
+}
+
+void SetAutoModeAs(bool on)
+{
+    Model::TPlay play = FormMain->Game.Play();
+    play.SetAutoMode(on);
+    FormMain->Game.Arrange(play);
 }
 
 QString GoalUpTo(int suit, int rank)
@@ -527,7 +546,7 @@ void KeyClick(Qt::Key key, Qt::KeyboardModifiers mods)
 
 void ChooseByKeys(int pile, int slot)
 {
-    const TKeySelection& keys = FormMain->Game.Keys;
+    const Model::TKeySelection& keys = FormMain->Game.Play().Keys();
     for (int i = 0; i < 2 * MaxPileCount && PlaceOf(keys.Pile).Y != PlaceOf(pile).Y; ++i)
         KeyClick(PlaceOf(pile).Y < PlaceOf(keys.Pile).Y ? Qt::Key_Up : Qt::Key_Down);
     for (int i = 0; i < PileCount && keys.Pile != pile; ++i)

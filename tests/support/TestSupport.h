@@ -115,6 +115,15 @@ void Arrange(const QString& position);
 // The game's position: what every pile holds, and which cards lie face up.
 const Model::TPosition& Position();
 
+// Counts the goal piles as holding this many cards each (goal pile 0 first)
+// without laying a card on them or moving one: the win check reads only
+// their counts. The table is shown as it was.
+void CountGoalsAs(const QList<int>& counts);
+
+// Sets automatic goal-in without switching it: no caption, no goal-in.
+// Tests arrange a table in either mode so.
+void SetAutoModeAs(bool on);
+
 // A goal pile in the notation of Arrange: the ace to the given rank of its suit.
 QString GoalUpTo(int suit, int rank);
 

@@ -1,17 +1,20 @@
 // What the solver was asked about the table, and what it last answered.
 #pragma once
 
+#include "model/Position.h"
 #include "model/Solver.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
 
+namespace Model {
+
 // A position as the solver is asked about it: with automatic goal-in on, the
 // game sends cards home after every move, so the same table may be won with
 // the mode off and lost with it on.
 struct TSolverQuestion {
-    Model::TPosition Position;
+    TPosition Position;
     bool AutoGoal = false;
     bool operator==(const TSolverQuestion&) const = default;
 };
@@ -23,18 +26,18 @@ struct THints {
     // The last answers, newest last: undo and redo come back to tables the
     // solver has seen.
     static constexpr std::size_t KnownAnswers = 16;
-    std::vector<std::pair<TSolverQuestion, Model::TSolution>> Known;
-    const Model::TSolution* Find(const TSolverQuestion& question) const;
-    void Keep(const TSolverQuestion& question, const Model::TSolution& answer);
+    std::vector<std::pair<TSolverQuestion, TSolution>> Known;
+    const TSolution* Find(const TSolverQuestion& question) const;
+    void Keep(const TSolverQuestion& question, const TSolution& answer);
     // After a hint from a winning line, the table its move leads to and the
     // rest of the line from there: a player who follows the hints follows
     // one line to the win and never comes back to a table.
     std::optional<TSolverQuestion> LineGoesTo;
-    std::vector<Model::TMove> LineRest;
+    std::vector<TMove> LineRest;
 };
 
 // The table after a move, and after the goal-in that follows it when on.
-Model::TPosition AfterMove(const Model::TPosition& position, const Model::TMove& move, bool autoGoal);
+TPosition AfterMove(const TPosition& position, const TMove& move, bool autoGoal);
 
 // The move a simple rule suggests when no winning line is known: a card to
 // its goal pile; else a move that turns up a face-down card, onto a card
@@ -44,4 +47,6 @@ Model::TPosition AfterMove(const Model::TPosition& position, const Model::TMove&
 // earlier in a fixed order (onto a card, then onto an empty pile, a whole
 // pile moved last of all). It depends on the table and the mode alone, and
 // its moves, followed, never come back to a table. None when no move fits.
-std::optional<Model::TMove> SimpleMove(const Model::TPosition& position, bool autoGoal = false);
+std::optional<TMove> SimpleMove(const TPosition& position, bool autoGoal = false);
+
+}  // namespace Model

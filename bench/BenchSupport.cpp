@@ -73,9 +73,7 @@ void BenchTable::Arrange(const std::vector<TPileLayout>& position)
             arranged.FaceUp[n] = stacksFaceUp || i == count - 1;
         }
     }
-    Model::TPlay play = game.Play();
-    play.Arrange(arranged);
-    game.Arrange(play);
+    game.Arrange(arranged);
     game.Place();
 }
 

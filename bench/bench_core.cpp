@@ -155,12 +155,10 @@ void BM_AutoGoalNothingFits(benchmark::State& state)
     restoreFirstDeck();
     newDeal();
     TFormMain& f = form();
-    Model::TPlay play = f.Game.Play();
-    Model::TPosition clubs = play.Position();
+    Model::TPosition clubs = f.Game.Play().Position();
     for (int i = 0; i < 2; ++i)
         Model::Apply(clubs, Model::TMove{HandPile, std::uint8_t(clubs.HandCount()), 0});
-    play.Arrange(clubs);
-    f.Game.Arrange(play);
+    f.Game.Arrange(clubs);
     f.Game.Place();
     table->Settle();
     const int before = cardsOnGoalPiles();

@@ -95,6 +95,8 @@ public:
     // A game in this state, as tests and benchmarks lay it out from a copy
     // of Play(): nothing moves on screen until Place shows it.
     void Arrange(const Model::TPlay& arranged) { play = arranged; }
+    // A game with these piles, everything else as it is.
+    void Arrange(const Model::TPosition& laidOut) { play.Arrange(laidOut); }
     // What the window's handlers and the tests read of the view.
     const TPointerDrag& Drag() const { return drag; }
     const TTableMarks& Marks() const { return marks; }

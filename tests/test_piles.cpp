@@ -60,9 +60,7 @@ private slots:
     {
         Model::TPosition marked = Position();
         marked.Piles[6].Push(17);
-        Model::TPlay play = f().Game.Play();
-        play.Arrange(marked);
-        f().Game.Arrange(play);
+        f().Game.Arrange(marked);
         card(10)->Show();
         card(10)->SetLeft(333);
         const Model::TPosition before = Position();
@@ -76,15 +74,13 @@ private slots:
     // Lays card numbers on a pile of the position, face up unless listed down.
     void lay(int pile, QList<int> cards, QList<int> down = {})
     {
-        Model::TPlay play = f().Game.Play();
-        Model::TPosition position = play.Position();
+        Model::TPosition position = f().Game.Play().Position();
         position.Cards = f().Game.Deck();
         for (int n : cards) {
             position.Piles[pile].Push(n);
             position.FaceUp[n] = !down.contains(n);
         }
-        play.Arrange(position);
-        f().Game.Arrange(play);
+        f().Game.Arrange(position);
     }
 
     void placePutsAndEnablesCardsByPile()

@@ -227,9 +227,7 @@ void Arrange(const QString& position)
         arranged.Piles[pile].Push(n);
         arranged.FaceUp[n] = !down;
     });
-    Model::TPlay play = game.Play();
-    play.Arrange(arranged);
-    game.Arrange(play);
+    game.Arrange(arranged);
     game.Place();
 }
 
@@ -243,9 +241,7 @@ void CountGoalsAs(const QList<int>& counts)
     Model::TPosition counted = Position();
     for (int g = 0; g < counts.size(); ++g)
         counted.Piles[FirstGoalPile + g].Count = counts[g];
-    Model::TPlay play = FormMain->Game.Play();
-    play.Arrange(counted);
-    FormMain->Game.Arrange(play);
+    FormMain->Game.Arrange(counted);
 }
 
 void SetAutoModeAs(bool on)

@@ -26,8 +26,8 @@ void TFormMain::TimerTimer(TObject*)
                        std::bind_front(&TFormMain::CardMouseUp, this),
                        std::bind_front(&TFormMain::CardMouseMove, this));
     }
-    const Model::TStamp stamp = Game.DrawStamp(ClientWidth(), ClientHeight());
-    TTrump& deck = Game.Trump();
+    TTrump& deck = Trump();
+    const Model::TStamp stamp = deck.DrawStamp(ClientWidth(), ClientHeight());
     deck.ShowFace(stamp.Card);
     TCard* card = deck.Cards[stamp.Card];
     ImageTable->Canvas().CopyRect(StampPlace(stamp), card->Canvas(), card->Canvas().ClipRect());
@@ -46,9 +46,9 @@ void TFormMain::TimerCatchUp(TObject* Sender, std::int64_t Ticks)
         TimerTimer(Sender);
         --Ticks;
     }
-    Model::TRandom draws = Game.SkipStamps(Ticks);
+    TTrump& deck = Trump();
+    Model::TRandom draws = deck.SkipStamps(Ticks);
     const auto width = std::uint32_t(ClientWidth()), height = std::uint32_t(ClientHeight());
-    TTrump& deck = Game.Trump();
     TNewestFirst table(ImageTable->Canvas());
     std::bitset<CardCount> faceShown;
     for (std::int64_t tick = 0; tick < Ticks && !(table.Covered() && faceShown.all()); ++tick) {

@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "model/Spoken.h"
+
 #include "ui_FormMain.h"
 
 #include "platform/Accessible.h"
@@ -113,9 +115,10 @@ TFormMain::TFormMain()
 
 TFormMain::~TFormMain() = default;
 
+// The game's deck comes with the game; its cards are made on the first
+// tick, once the card sheet exists.
 void TFormMain::FormCreate(TObject*)
 {
-    Game.CreateTrump();
 }
 
 // The table's handlers belong to the game.
@@ -238,7 +241,7 @@ void TFormMain::AutoModeSwitched()
     const bool on = AutoMode();
     ToggleSwitched(ButtonAuto);
     if (!ButtonAuto->hasFocus())
-        Game.Tell(on ? QStringLiteral("自動にしました") : QStringLiteral("手動にしました"));
+        Game.Tell(Model::Spoken::AutoMode(on));
     ButtonAuto->SetCaption(on ? QStringLiteral("手動 ← 自動") : QStringLiteral("手動⇒ 自動"));
 }
 

@@ -78,8 +78,8 @@ private:
     // The game's operations by the names the game was designed with,
     // forwarded to the game.
     bool AutoMode() const { return Game.Play().AutoMode(); }
-    bool DeckReady() const { return Game.DeckReady(); }
-    TTrump& Trump() const { return Game.Trump(); }
+    bool DeckReady() const { return Game.Deck().Ready(); }
+    TTrump& Trump() { return Game.Deck(); }
     std::array<TPile, PileCount> Piles() const { return Game.Piles(); }
     TPile Carried() const { return Game.Carried(); }
     bool CanDrop(TPile run, TPileNumber p) const { return Game.Play().CanDrop(run.Items[1], run.Count, p); }

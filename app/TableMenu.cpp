@@ -76,17 +76,17 @@ void TFormMain::KeepWindow()
 void TFormMain::AddTableKeys()
 {
     // The rules, while shown, cover the table: its keys wait until they go.
-    auto key = [this](const char* keys, void (TGame::*what)()) {
-        AddShortCut(this, keys, [this, what](TObject*) {
+    auto key = [this](const char* keys, TCommand command) {
+        AddShortCut(this, keys, [this, command](TObject*) {
             if (!MemoRule->Visible())
-                (Game.*what)();
+                Game.Do(command);
         });
     };
-    key("Ctrl+Z", &TGame::Undo);
-    key("Backspace", &TGame::Undo);
-    key("Ctrl+Y", &TGame::Redo);
-    key("Ctrl+Shift+Z", &TGame::Redo);
-    key("H", &TGame::ShowHintByKey);
+    key("Ctrl+Z", TCommand::Undo);
+    key("Backspace", TCommand::Undo);
+    key("Ctrl+Y", TCommand::Redo);
+    key("Ctrl+Shift+Z", TCommand::Redo);
+    key("H", TCommand::HintByKey);
     // From the keyboard the menu opens in the middle of the table.
     auto menuKey = [this](TObject*) {
         if (!MemoRule->Visible())
@@ -114,16 +114,19 @@ void TFormMain::PopupTableMenu(int X, int Y)
     if (Game.Busy())
         return;
     TPopupMenu menu;
+    auto command = [this](const QString& caption, TCommand command) {
+        return TMenuItem(caption, Game.Offers(command), [this, command](TObject*) { Game.Do(command); });
+    };
     menu.Items = {
-        {QStringLiteral("元に戻す\tCtrl+Z"), Game.CanUndo(), [this](TObject*) { Game.Undo(); }},
-        {QStringLiteral("やり直し\tCtrl+Y"), Game.CanRedo(), [this](TObject*) { Game.Redo(); }},
-        {QStringLiteral("ヒント\tH"), Game.Play().Playing(), [this](TObject*) { Game.ShowHint(); }},
-        {QStringLiteral("この局面は勝てるか"), Game.Play().Playing(), [this](TObject*) { Game.AskWinnable(); }},
-        {QStringLiteral("成績"), true, [this](TObject*) { Game.ShowRecord(); }},
+        command(QStringLiteral("元に戻す\tCtrl+Z"), TCommand::Undo),
+        command(QStringLiteral("やり直し\tCtrl+Y"), TCommand::Redo),
+        command(QStringLiteral("ヒント\tH"), TCommand::Hint),
+        command(QStringLiteral("この局面は勝てるか"), TCommand::AskWinnable),
+        command(QStringLiteral("成績"), TCommand::ShowRecord),
         // Offered only when the solver has found the winning line it plays.
-        {QStringLiteral("解いてみせる（勝ちに数えません）"), Game.ProvenWon(), [this](TObject*) { Game.Demonstrate(); }},
-        {QStringLiteral("このゲームのコード"), Game.Play().Playing(), [this](TObject*) { Game.ShowDealCode(); }},
-        {QStringLiteral("コードで配る…"), !Game.Play().Playing() && Game.DeckReady(), [this](TObject*) { Game.DealFromCode(); }},
+        command(QStringLiteral("解いてみせる（勝ちに数えません）"), TCommand::Demonstrate),
+        command(QStringLiteral("このゲームのコード"), TCommand::ShowDealCode),
+        command(QStringLiteral("コードで配る…"), TCommand::DealFromCode),
         {QStringLiteral("キー操作\tF1"), true, [this](TObject*) { ShowKeys(); }},
         {QStringLiteral("表示倍率")},
     };

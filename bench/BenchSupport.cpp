@@ -51,7 +51,7 @@ BenchTable::~BenchTable()
 int BenchTable::CardOf(TIdentity id)
 {
     for (int n = 0; n < 52; ++n) {
-        const Model::TIdentity shown = Form().Game.Deck()[n];
+        const Model::TIdentity shown = Form().Game.Deck().Order()[n];
         if (shown.Suit == id.Suit && shown.Rank == id.Rank)
             return n;
     }
@@ -63,7 +63,7 @@ void BenchTable::Arrange(const std::vector<TPileLayout>& position)
     TGame& game = Form().Game;
     game.DrawTable();
     Model::TPosition arranged;
-    arranged.Cards = game.Deck();
+    arranged.Cards = game.Deck().Order();
     for (const TPileLayout& layout : position) {
         const int count = int(layout.Cards.size());
         const bool stacksFaceUp = layout.Pile == DiscardPile || IsGoalPile(layout.Pile);

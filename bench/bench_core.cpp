@@ -22,7 +22,7 @@ TFormMain& form() { return table->Form(); }
 void rememberFirstDeck()
 {
     for (int n = 0; n < 52; ++n) {
-        const Model::TIdentity id = form().Game.Deck()[n];
+        const Model::TIdentity id = form().Game.Deck().Order()[n];
         firstDeck[n] = {id.Suit, id.Rank};
     }
 }
@@ -33,19 +33,19 @@ void rememberFirstDeck()
 void restoreFirstDeck()
 {
     for (int n = 0; n < 52; ++n)
-        form().Game.Trump().Swap(n, table->CardOf(firstDeck[n]));
+        form().Game.Deck().Swap(n, table->CardOf(firstDeck[n]));
 }
 
 // The table between games: cards hidden, as a new game finds them.
 void endOfGame()
 {
-    form().Game.Trump().HideAll();
+    form().Game.Deck().HideAll();
     table->Settle();
 }
 
 void newDeal()
 {
-    form().Game.Trump().HideAll();
+    form().Game.Deck().HideAll();
     form().Game.DrawTable();
     form().Game.Deal();
     table->Settle();
@@ -65,7 +65,7 @@ void BM_Shuffle(benchmark::State& state)
 {
     endOfGame();
     for (auto _ : state)
-        form().Game.Trump().Shuffle();
+        form().Game.Deck().Shuffle();
     state.SetItemsProcessed(state.iterations());
     restoreFirstDeck();
 }
@@ -76,7 +76,7 @@ void BM_ShuffleDrawsOnly(benchmark::State& state)
 {
     for (auto _ : state)
         for (std::uint32_t n = 52; n >= 2; --n)
-            benchmark::DoNotOptimize(form().Game.Trump().RandomBelow(n));
+            benchmark::DoNotOptimize(form().Game.Deck().RandomBelow(n));
 }
 BENCHMARK(BM_ShuffleDrawsOnly);
 
@@ -87,7 +87,7 @@ void BM_Deal(benchmark::State& state)
     restoreFirstDeck();
     for (auto _ : state) {
         state.PauseTiming();
-        form().Game.Trump().HideAll();
+        form().Game.Deck().HideAll();
         form().Game.DrawTable();
         table->Settle();
         state.ResumeTiming();

@@ -79,11 +79,11 @@ void BM_FlyCard(benchmark::State& state)
 {
     StepFloor floor(state.range(0));
     TFormMain& f = form();
-    f.Game.Trump().HideAll();
+    f.Game.Deck().HideAll();
     f.Game.DrawTable();
     f.Game.Deal();
     table->Settle(std::chrono::milliseconds{40});
-    TCard* card = f.Game.Trump().Cards[0];
+    TCard* card = f.Game.Deck().Cards[0];
     XServerCpu xserver;
     std::chrono::duration<double, std::micro> flying{0};
     for (auto _ : state) {

@@ -113,7 +113,7 @@ struct TProbe : QObject {
             return false;
         if (windowPainted < 0)
             windowPainted = sinceStart();
-        if (FormMain->Game.DeckReady() && tablePainting < 0) {
+        if (FormMain->Game.Deck().Ready() && tablePainting < 0) {
             tablePainting = sinceStart();
             // Runs once the whole window, this paint included, is on its way
             // to the screen.

@@ -20,6 +20,11 @@ public:
 
     std::array<TCard*, CardCount> Cards{};  // indexed by card number; empty until Build
 
+    // The cards are built (on the first tick).
+    bool Ready() const { return Cards[0] != nullptr; }
+    // The deck's order now: the identity each card number takes at the next deal.
+    const Model::TDeck& Order() const { return deck.Deck; }
+
     // Creates the missing cards on the owner, lays all of them out in a fan,
     // puts the deck in a new deck's order (clubs, diamonds, hearts, spades)
     // and shows each card's face.
@@ -40,6 +45,18 @@ public:
     std::uint32_t RandomSeed() const { return deck.Random.Seed; }
     // Starts the source from another state (tests replay a draw so).
     void SetRandomSeed(std::uint32_t seed) { deck.Random.Seed = seed; }
+    // The attract mode's draws: the stamp of one tick; and the draws of that
+    // many ticks passed over at once, which gives back the source as it is
+    // then, to replay their stamps from.
+    Model::TStamp DrawStamp(int width, int height)
+    {
+        return Model::DrawStamp(deck.Random, std::uint32_t(width), std::uint32_t(height));
+    }
+    Model::TRandom SkipStamps(std::int64_t ticks)
+    {
+        deck.Random.Skip(ticks * Model::DrawsPerAttractTick);
+        return deck.Random;
+    }
 
 private:
     Model::TDealer& deck;

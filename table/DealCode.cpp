@@ -71,12 +71,12 @@ int EntryIndex(const QString& text, std::size_t characters)
 
 void TGame::DealFromCode()
 {
-    if (play.Playing() || !DeckReady())
+    if (play.Playing() || !trump.Ready())
         return;
     // The entry shows the whole code at its widest; after a fault it comes
     // back with the text as typed, the wrong character selected, to be mended.
     TTextEntry entry;
-    entry.Fits = QString::fromStdString(Model::DealCode(Deck())).replace(QRegularExpression(QStringLiteral("\\w")),
+    entry.Fits = QString::fromStdString(Model::DealCode(dealer.Deck)).replace(QRegularExpression(QStringLiteral("\\w")),
                                                                          QStringLiteral("W"));
     for (;;) {
         const std::optional<QString> code =
@@ -99,7 +99,7 @@ void TGame::DealFromCode()
     }
 }
 
-bool TGame::DealCode(const QString& code)
+bool TGame::Deal(const QString& code)
 {
     const Model::TCodeReading reading = Model::ReadDealCode(code.toStdString());
     if (reading.Fault != Model::TCodeFault::None) {

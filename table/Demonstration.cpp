@@ -7,6 +7,8 @@
 // for as long as it plays.
 #include "table/Game.h"
 
+#include "model/Spoken.h"
+
 namespace {
 
 const char* const WhilePlaying = "解いてみせています（このゲームは勝ちに数えません）\n"
@@ -26,7 +28,7 @@ void TGame::Demonstrate()
     marks.DemonstrationNote->Note(note, ImageTable->Width() / 2, ImageTable->Height() - 40, 0);
     marks.Demonstration->Start(TGameTuning::DemonstrationPauseMs, [this] { return DemonstrationStep(); }, [this] {
         marks.DemonstrationNote->Stop();
-        Tell(QStringLiteral("解いてみせるのを止めました"));
+        Tell(Model::Spoken::DemonstrationStopped());
     });
 }
 

@@ -1,6 +1,7 @@
 // Dragging runs of cards, double-clicking a card home, and the flight.
 #include "table/Game.h"
 
+#include "model/Spoken.h"
 #include "platform/Answer.h"
 
 #include <chrono>
@@ -29,7 +30,7 @@ void TGame::CardMouseDown(TObject* Sender, TMouseButton, TShiftState Shift, int 
         drag.GrabX = X;
         drag.GrabY = Y;
         drag.Dragging = true;
-        TellTaken(play.LiftedFrom(), play.LiftedSlot());
+        Tell(Model::Spoken::Taken(play.Position(), play.LiftedFrom(), play.LiftedSlot()));
         return;
     }
     SendCarriedHome();
@@ -54,7 +55,7 @@ void TGame::CardMouseMove(TObject* Sender, TShiftState, int X, int Y)
         top = ImageTable->Height() - CardHeight;
     const TPile run = Carried();
     for (int i = 1; i <= run.Count; ++i) {
-        TCard* c = trump->Cards[run.Items[i]];
+        TCard* c = trump.Cards[run.Items[i]];
         c->SetLeft(left);
         c->SetTop(CheckedAdd(top, RunStep * i));
     }

@@ -14,31 +14,60 @@ void TGame::Attach(const TGameControls& controls, TGameWindow& window)
     AddKeyboardPlay();
 }
 
-void TGame::CreateTrump()
-{
-    trump = std::make_unique<TTrump>(dealer);
-}
-
 void TGame::BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMouseMoveEvent& move, bool shuffle)
 {
-    trump->Build(Form);
-    trump->SetMouseEvents(down, up, move);
+    trump.Build(Form);
+    trump.SetMouseEvents(down, up, move);
     if (shuffle)
-        trump->Shuffle();
-    trump->HideAll();
-    deckReady = true;
+        trump.Shuffle();
+    trump.HideAll();
     DrawTable();
 }
 
-Model::TStamp TGame::DrawStamp(int width, int height)
+bool TGame::Offers(TCommand command) const
 {
-    return Model::DrawStamp(dealer.Random, std::uint32_t(width), std::uint32_t(height));
+    switch (command) {
+    case TCommand::Undo:
+        return CanUndo();
+    case TCommand::Redo:
+        return CanRedo();
+    case TCommand::Hint:
+    case TCommand::HintByKey:
+    case TCommand::AskWinnable:
+    case TCommand::ShowDealCode:
+        return play.Playing();
+    case TCommand::Demonstrate:
+        return ProvenWon();
+    case TCommand::DealFromCode:
+        return !play.Playing() && trump.Ready();
+    case TCommand::ShowRecord:
+        return true;
+    }
+    return false;
 }
 
-Model::TRandom TGame::SkipStamps(std::int64_t ticks)
+void TGame::Do(TCommand command)
 {
-    dealer.Random.Skip(ticks * Model::DrawsPerAttractTick);
-    return dealer.Random;
+    switch (command) {
+    case TCommand::Undo:
+        return Undo();
+    case TCommand::Redo:
+        return Redo();
+    case TCommand::Hint:
+        return ShowHint();
+    case TCommand::HintByKey:
+        return ShowHintByKey();
+    case TCommand::AskWinnable:
+        return AskWinnable();
+    case TCommand::Demonstrate:
+        return Demonstrate();
+    case TCommand::ShowDealCode:
+        return ShowDealCode();
+    case TCommand::DealFromCode:
+        return DealFromCode();
+    case TCommand::ShowRecord:
+        return ShowRecord();
+    }
 }
 
 TGame::~TGame()

@@ -78,6 +78,10 @@ std::vector<TRect> HintAreas(const Model::TPosition& position, const Model::TMov
 // the pile's own place for slot 0: what the keyboard's frame goes round.
 TRect CardsArea(const TTrump& deck, const Model::TPosition& shown, TPileNumber pile, TSlot slot);
 
+// The commands of the table's menu and keys. H is a hint asked by key,
+// which also brings the keyboard's frame back.
+enum class TCommand { Undo, Redo, Hint, HintByKey, AskWinnable, Demonstrate, ShowDealCode, DealFromCode, ShowRecord };
+
 class TGame : private TGameControls {
 public:
     TGame() = default;
@@ -101,11 +105,11 @@ public:
     const TPointerDrag& Drag() const { return drag; }
     const TTableMarks& Marks() const { return marks; }
 
-    // The deck is built (on the first tick).
-    bool DeckReady() const { return deckReady; }
-    // The deck: the 52 card controls, by card number, and the names of the
-    // game's deck and random source over them.
-    TTrump& Trump() const { return *trump; }
+    // The deck on the table: the 52 card controls by card number, over the
+    // game's own deck between deals and its random source (the attract
+    // mode's draws come from it too). Its cards exist from the first tick.
+    TTrump& Deck() { return trump; }
+    const TTrump& Deck() const { return trump; }
     // Something is under way: a run carried by the pointer, an action (a
     // drop, its flights, its automatic goal-in) still running. A game in
     // play with nothing under way is settled.
@@ -115,28 +119,21 @@ public:
     // piles, and the run the pointer carries.
     std::array<TPile, PileCount> Piles() const;
     TPile Carried() const;
-    // The deck's order now: the identity each card number takes at the next deal.
-    const Model::TDeck& Deck() const { return dealer.Deck; }
-
-    // The deck object, still without cards (the window's creation).
-    void CreateTrump();
     // The first tick's work, once the card sheet exists: the 52 cards made
     // on the window with the window's handlers of the pointer, the deck in a
     // new deck's order shuffled (tests keep the new deck's order), the cards
     // hidden, and the empty table painted.
     void BuildDeck(const TMouseEvent& down, const TMouseEvent& up, const TMouseMoveEvent& move, bool shuffle = true);
-    // The attract mode's draws, from the game's random source: the stamp of
-    // one tick; and the draws of that many ticks passed over at once, which
-    // gives back the source as it is then, to replay their stamps from.
-    Model::TStamp DrawStamp(int width, int height);
-    Model::TRandom SkipStamps(std::int64_t ticks);
 
     // Puts the 52 card controls where the table shows them: place, face,
     // visibility, enabled state and stacking order.
     void Place();
     // Paints the empty table: teal, and the thirteen places of the piles.
     void DrawTable();
+    // Deals the deck as it is; or the deck written in the code, which says
+    // what is wrong with a code that writes none (false).
     void Deal();
+    bool Deal(const QString& code);
 
     // Game lifecycle.
     void StartGame(bool shuffle);
@@ -157,29 +154,15 @@ public:
     // path every move takes; see table/Moves.cpp.
     bool PlayMove(TPileNumber pile, TSlot slot, TPileNumber target);
 
-    // Taking actions back and making them again; see table/Undo.cpp.
-    bool CanUndo() const;
-    bool CanRedo() const;
-    void Undo();
-    void Redo();
-
-    // Hints and the solver; see table/Hint.cpp.
-    void ShowHint();
-    void ShowHintByKey();
-    void AskWinnable();
+    // What the player asks of the table by its menu and keys: whether it is
+    // offered now (undo and redo on a settled table with actions to take
+    // back or make again, the demonstration once the solver has found the
+    // winning line, dealing from a code between games), and the command
+    // carried out; a command that cannot be carried out now does nothing.
+    bool Offers(TCommand command) const;
+    void Do(TCommand command);
     // Has the solver look at the table, as after every settled action.
     void Foresee();
-    // Whether the solver has found a winning line from the table as it is.
-    bool ProvenWon() const;
-    // The solver's winning line played on the table for the player to
-    // watch, move by move; any key or click stops it. See table/Demonstration.cpp.
-    void Demonstrate();
-
-    // The deal's code; see table/DealCode.cpp.
-    void ShowDealCode();
-    void DealFromCode();
-    // Deals the deck written in the code, or says what is wrong with it.
-    bool DealCode(const QString& code);
 
     // Playing by keyboard: a selection moved by the arrow keys, a run taken
     // up and put down by Enter or Space; see table/Keyboard.cpp. The window
@@ -189,16 +172,37 @@ public:
 
     // What a screen reader is told of the play; see table/Announce.cpp.
     // Tell is the one way to say a sentence: said once the input under way
-    // has been handled, the sentences of one input together, each once.
+    // has been handled, the sentences of one input together, each once; an
+    // empty sentence says nothing.
     void Tell(const QString& sentence);
+    void Tell(const std::string& sentence);
 
-    // The player's record of games (table/Record.cpp), and the window's
-    // close, which gives a game in play up.
-    void ShowRecord();
+    // The window's close, which gives a game in play up.
     void FormClose(TObject* Sender);
 
 private:
     bool Settled() const { return play.Playing() && !Busy(); }
+
+    // Taking actions back and making them again; see table/Undo.cpp.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    // Hints and the solver; see table/Hint.cpp.
+    void ShowHint();
+    void ShowHintByKey();
+    void AskWinnable();
+    // Whether the solver has found a winning line from the table as it is.
+    bool ProvenWon() const;
+    // The solver's winning line played on the table for the player to
+    // watch, move by move; any key or click stops it. See table/Demonstration.cpp.
+    void Demonstrate();
+    // The deal's code; see table/DealCode.cpp.
+    void ShowDealCode();
+    void DealFromCode();
+    // The player's record of games; see table/Record.cpp.
+    void ShowRecord();
+
     void DropPendingDrag();
     void DealDeck(const Model::TDeck& deck);
 
@@ -228,28 +232,15 @@ private:
     void ChooseAlong(int step);
     void TakeOrPut(unsigned short key);
     void SendChosenHome();
-    QString AccessibleName(TPileNumber pile, TSlot slot) const;
-    QString CardName(TCardNumber card) const;
-    // A pile by the name the rules text gives it: "手札", "山札 3", "クラブのゴール".
-    static QString PileName(TPileNumber pile);
-
-    QString RunName(TPileNumber pile, TSlot slot) const;
-    void TellTaken(TPileNumber pile, TSlot slot);
-    void TellPutBack(TPileNumber pile, TSlot slot);
     void TellMove(const Model::TApplied& applied);
-    void TellHint(const Model::TMove& move);
     bool ChosenOnTop(TCardNumber card) const;
-    void TellDealt();
-    QString ActionName(const Model::TPosition& before, const Model::TPosition& after) const;
-    void TellActionAgain(const Model::TPosition& from, const Model::TPosition& to, bool undone);
 
     Model::TPlay play;
     TGameWindow* window = nullptr;
     // The game's deck between deals and its random source; the card
     // controls (trump) show it.
     Model::TDealer dealer;
-    std::unique_ptr<TTrump> trump;
-    bool deckReady = false;
+    TTrump trump{dealer};
     TPointerDrag drag;
     // A card flying home: it keeps its place on the table until it lands.
     int flying = -1;

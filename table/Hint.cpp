@@ -6,6 +6,7 @@
 #include "table/Game.h"
 
 #include "model/Move.h"
+#include "model/Spoken.h"
 
 #include <memory>
 
@@ -114,7 +115,7 @@ void TGame::Answer(Model::THints::TQuestion question)
     marks.Highlight->ShowMove(areas.front(), areas.back(), HintMs);
     if (play.Keys().Shown)
         ShowSelection();
-    TellHint(*answer.Move);
+    Tell(Model::Spoken::Hint(play.Position(), *answer.Move));
 }
 
 std::vector<TRect> HintAreas(const Model::TPosition& position, const Model::TMove& m)

@@ -9,17 +9,15 @@
 // key: a player who only uses the mouse sees the table as ever.
 #include "table/Game.h"
 
-#include "platform/Accessible.h"
 #include "model/Rules.h"
+#include "model/Spoken.h"
+#include "platform/Accessible.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-const char* const SuitNames[SuitCount] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-const char* const RankNames[RankCount + 1] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
 // The pile next to the pile in its row, to the right (step 1) or to the
 // left (step -1), round from one end of the row to the other.
@@ -53,18 +51,6 @@ int PileAcross(int pile, int step, int column)
 
 }  // namespace
 
-// The piles by the names the rules text gives them.
-QString TGame::PileName(TPileNumber pile)
-{
-    if (IsGoalPile(pile))
-        return QStringLiteral("%1のゴール").arg(QString::fromUtf8(SuitNames[pile - FirstGoalPile]));
-    if (pile == HandPile)
-        return QStringLiteral("手札");
-    if (pile == DiscardPile)
-        return QStringLiteral("捨て札");
-    return QStringLiteral("山札 %1").arg(pile - FirstTableauPile + 1);
-}
-
 void TGame::AddKeyboardPlay()
 {
     marks.SelectionFrame = new TSelectionFrame(Form);
@@ -79,8 +65,10 @@ void TGame::AddKeyboardPlay()
     reader.Playing = [this] { return play.Playing(); };
     reader.PileCount = [] { return PileCount; };
     reader.CardCount = [this](int pile) { return play.Playing() ? int(play.Shown().Piles[pile].Count) : 0; };
-    reader.Name = [this](int pile, int slot) { return AccessibleName(pile, slot); };
-    reader.Place = [this](int pile, int slot) { return CardsArea(*trump, play.Shown(), pile, slot); };
+    reader.Name = [this](int pile, int slot) {
+        return QString::fromStdString(Model::Spoken::Place(play.Shown(), play.Playing(), pile, slot));
+    };
+    reader.Place = [this](int pile, int slot) { return CardsArea(trump, play.Shown(), pile, slot); };
     reader.Chosen = [this] {
         if (!play.Playing() || !play.Keys().Shown)
             return std::pair{-1, -1};
@@ -119,7 +107,7 @@ void TGame::TableKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
     case VK_DOWN: ChooseAlong(1); break;
     case VK_ESCAPE:
         if (play.LetGoTaken())
-            TellPutBack(play.Keys().TakenPile, play.Keys().TakenSlot);
+            Tell(Model::Spoken::PutBack(play.Position(), play.Keys().TakenPile, play.Keys().TakenSlot));
         break;
     case 'G': SendChosenHome(); break;
     default: TakeOrPut(key); break;
@@ -165,7 +153,7 @@ void TGame::TakeOrPut(unsigned short key)
         return;
     }
     if (play.TakeChosen())
-        TellTaken(keys.Pile, keys.Slot);
+        Tell(Model::Spoken::Taken(play.Position(), keys.Pile, keys.Slot));
 }
 
 // The chosen top card flies to the goal pile of its suit, as a double-click
@@ -201,8 +189,8 @@ void TGame::ShowSelection()
     // A run taken up marks its target pile's top card, where it would land on.
     const TSlot chosen = keys.Taken ? TSlot(play.Position().Piles[keys.Pile].Count) : keys.Slot;
     const Model::TPosition shown = play.Shown();
-    marks.SelectionFrame->Frame(CardsArea(*trump, shown, keys.Pile, chosen),
-                                keys.Taken ? CardsArea(*trump, shown, keys.TakenPile, keys.TakenSlot) : TRect{});
+    marks.SelectionFrame->Frame(CardsArea(trump, shown, keys.Pile, chosen),
+                                keys.Taken ? CardsArea(trump, shown, keys.TakenPile, keys.TakenSlot) : TRect{});
     TableFocusMoved(Form);
 }
 
@@ -223,32 +211,4 @@ TRect CardsArea(const TTrump& deck, const Model::TPosition& shown, TPileNumber p
     const TCard* low = deck.Cards[p.Items[slot]];
     const TCard* top = deck.Cards[p.Items[p.Count]];
     return Rect(low->Left(), low->Top(), top->Left() + CardWidth, top->Top() + CardHeight);
-}
-
-// "ハートの7", or "裏向きのカード" for a card whose face does not show; a card
-// of a tableau pile with cards on it by the run it begins, as the frame
-// shows it chosen, "ハートの7 から 3 枚"; a pile by its name and count, e.g.
-// "山札 3、5 枚".
-QString TGame::AccessibleName(TPileNumber pile, TSlot slot) const
-{
-    const Model::TPosition shown = play.Shown();
-    const Model::TStack& p = shown.Piles[pile];
-    const int count = play.Playing() ? int(p.Count) : 0;
-    if (slot == 0)
-        return QStringLiteral("%1、%2 枚").arg(PileName(pile)).arg(count);
-    if (slot > count)
-        return {};
-    const int card = p.Items[slot];
-    if (!shown.FaceUp[card])
-        return QStringLiteral("裏向きのカード");
-    if (IsTableauPile(pile) && slot < count)
-        return QStringLiteral("%1 から %2 枚").arg(CardName(card)).arg(count - slot + 1);
-    return CardName(card);
-}
-
-// "ハートの7": the card's suit and rank.
-QString TGame::CardName(TCardNumber card) const
-{
-    const Model::TIdentity& id = play.Position().Identity(card);
-    return QString::fromUtf8(SuitNames[id.Suit]) + QStringLiteral("の") + QString::fromUtf8(RankNames[id.Rank]);
 }

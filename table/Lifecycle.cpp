@@ -2,25 +2,26 @@
 // sets its buttons and the attract timer for the phase.
 #include "table/Game.h"
 
+#include "model/Spoken.h"
 #include "platform/Accessible.h"
 #include "platform/Application.h"
 
 void TGame::StartGame(bool shuffle)
 {
     // The deck is built on the first timer tick; until then there is nothing to deal.
-    if (!DeckReady())
+    if (!trump.Ready())
         return;
     // A game still in play when another is dealt is given up.
     if (play.Playing())
         record.Count(Model::TOutcome::GivenUp);
     DropPendingDrag();
     if (shuffle)
-        trump->Shuffle();
+        trump.Shuffle();
     window->GameStarted();
     DrawTable();
     Deal();
     play.Begin();
-    TellDealt();
+    Tell(Model::Spoken::Dealt(play.Position()));
     record.Count(Model::TOutcome::Started);
     record.TellTrouble();
     Foresee();
@@ -42,7 +43,7 @@ void TGame::EndGame(bool won)
                                               "この勝負はギブアップとして記録します。"));
     else
         ShowMessage(won ? QStringLiteral("\r\r　　おめでとう　　\r\r") : QStringLiteral("\r\r　　残念でした　　\r\r"));
-    trump->HideAll();
+    trump.HideAll();
     window->GameEnded();
     record.TellTrouble();
 }

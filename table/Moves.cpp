@@ -43,7 +43,7 @@ void TGame::SendCarriedHome()
     const TPile run = Carried();
     const TPileNumber goal = GoalPileOf(play.Position().Identity(run.Items[1]).Suit);
     if (play.CanDrop(run.Items[1], run.Count, goal))
-        FlyCard(trump->Cards[run.Items[1]], PlaceOf(goal));
+        FlyCard(trump.Cards[run.Items[1]], PlaceOf(goal));
     PutCarried(goal);
     CheckWin();
     EndAction();
@@ -69,7 +69,7 @@ void TGame::SendTopHome(TPileNumber pile)
     flying = card;
     TellMove(play.SendTopHome(pile));
     Place();
-    FlyCard(trump->Cards[card], PlaceOf(goal));
+    FlyCard(trump.Cards[card], PlaceOf(goal));
     flying = -1;
     Place();
 }

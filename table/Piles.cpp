@@ -35,7 +35,7 @@ TPile TGame::Carried() const
 
 void TGame::Place()
 {
-    if (!trump || !trump->Cards[0])
+    if (!trump.Ready())
         return;  // the deck is built on the first tick
     const Model::TPosition shown = play.Shown();
     const TPile carried = Carried();
@@ -61,7 +61,7 @@ void TGame::Place()
             if (placed[n])
                 continue;
             toFront(n);
-            TCard* c = trump->Cards[n];
+            TCard* c = trump.Cards[n];
             const TPlace place = CardPlace(p, s);
             // The picture first: a card shown now shows it in its first frame.
             if (shown.FaceUp[n])
@@ -77,12 +77,12 @@ void TGame::Place()
     for (int n = CardCount - 1; n >= 0; --n)
         if (!placed[n]) {
             toFront(n);
-            trump->Cards[n]->SetVisible(false);
+            trump.Cards[n]->SetVisible(false);
         }
     // The carried run and the flying card keep the place the pointer or the
     // flight gave them, face up and taking input.
     for (int i = 1; i <= carried.Count; ++i) {
-        TCard* c = trump->Cards[carried.Items[i]];
+        TCard* c = trump.Cards[carried.Items[i]];
         c->SetVisible(true);
         c->SetEnabled(true);
     }
@@ -91,7 +91,7 @@ void TGame::Place()
     int below = -1;
     bool restack = false;
     for (int n : order) {
-        TCard* c = trump->Cards[n];
+        TCard* c = trump.Cards[n];
         restack = restack || c->ZOrder() < below;
         if (restack)
             c->BringToFront();
@@ -119,6 +119,6 @@ void TGame::DrawTable()
 
 void TGame::Deal()
 {
-    play.Deal(Deck());
+    play.Deal(dealer.Deck);
     Place();
 }

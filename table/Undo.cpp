@@ -5,6 +5,8 @@
 // be put back exactly and at once: no flight, no draw from the random source.
 #include "table/Game.h"
 
+#include "model/Spoken.h"
+
 void TGame::BeginAction()
 {
     marks.Highlight->Stop();
@@ -42,7 +44,7 @@ void TGame::Undo()
     marks.Highlight->Stop();
     play.Undo();
     Restored();
-    TellActionAgain(play.History().Redo.back(), play.Position(), true);
+    Tell(Model::Spoken::ActionAgain(play.History().Redo.back(), play.Position(), true));
     Foresee();
 }
 
@@ -53,7 +55,7 @@ void TGame::Redo()
     marks.Highlight->Stop();
     play.Redo();
     Restored();
-    TellActionAgain(play.History().Undo.back(), play.Position(), false);
+    Tell(Model::Spoken::ActionAgain(play.History().Undo.back(), play.Position(), false));
     CheckWin();
     Foresee();
 }

@@ -30,7 +30,7 @@ private:
 class TestAttract : public TableSuite {
     Q_OBJECT
 
-    TCard* card(int n) { return f().Game.Trump().Cards[n]; }
+    TCard* card(int n) { return f().Game.Deck().Cards[n]; }
 
     QImage faceOf(int n)
     {
@@ -107,9 +107,9 @@ class TestAttract : public TableSuite {
 private slots:
     void firstTickBuildsTheDeckOnce()
     {
-        QVERIFY(!f().Game.DeckReady());
+        QVERIFY(!f().Game.Deck().Ready());
         f().TimerTimer(nullptr);
-        QVERIFY(f().Game.DeckReady());
+        QVERIFY(f().Game.Deck().Ready());
         QStringList ids;
         for (int n = 0; n < CardCount; ++n) {
             ids << CardName(n);
@@ -131,10 +131,10 @@ private slots:
         QCOMPARE(picture, stamped(f().ImageTable->Picture(), s.n, s.x, s.y));
 
         // Later ticks build nothing: the same cards keep their identities.
-        const auto cards = f().Game.Trump().Cards;
+        const auto cards = f().Game.Deck().Cards;
         const std::uint32_t seed = RandomSeed();
         f().TimerTimer(nullptr);
-        QCOMPARE(f().Game.Trump().Cards, cards);
+        QCOMPARE(f().Game.Deck().Cards, cards);
         QStringList after;
         for (int n = 0; n < CardCount; ++n)
             after << CardName(n);
@@ -306,7 +306,7 @@ private slots:
         f().Timer->SetEnabled(true);
         clock.Ms += 25;
         FrameClock::RunFrame();  // the first tick builds the deck, 24 more stamp
-        QVERIFY(f().Game.DeckReady());
+        QVERIFY(f().Game.Deck().Ready());
         QCOMPARE(RandomSeed(), SeedAfter(SeedAfterFirstShuffle, 25 * 3));
 
         f().showMinimized();
@@ -357,9 +357,9 @@ private slots:
         f().Timer->SetEnabled(true);
         clock.Ms += 500;
         QTest::qWait(50);
-        QVERIFY(!f().Game.DeckReady());
+        QVERIFY(!f().Game.Deck().Ready());
         f().showNormal();
-        QTRY_VERIFY(f().Game.DeckReady());
+        QTRY_VERIFY(f().Game.Deck().Ready());
         QCOMPARE(RandomSeed(), SeedAfter(SeedAfterFirstShuffle, 500 * 3));
         QStringList ids;
         for (int n = 0; n < CardCount; ++n)

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(recorder.Steps.size(), 100 * flights.size());  // each a whole flight
         QCOMPARE(CurrentPosition(), after);
         for (const QString& name : flights) {
-            TCard* c = f().Game.Trump().Cards[CardNumberOf(name)];
+            TCard* c = f().Game.Deck().Cards[CardNumberOf(name)];
             QCOMPARE(c->pos(), QPoint(450 + 100 * IdentityOf(c).Suit, 30));
             QVERIFY(!c->Enabled());
             QVERIFY(!c->Transparent());
@@ -147,7 +147,7 @@ private slots:
         Pointer::DoubleClick(on("H2"));
         QCOMPARE(flights.Cards(), QStringList({"H2", "S3"}));
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA H2; 3: SA S2 S3; 4: #DK DQ; 9: CJ"));
-        QCOMPARE(f().Game.Trump().Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
+        QCOMPARE(f().Game.Deck().Cards[CardNumberOf("CJ")]->pos(), QPoint(450, 140));
         QVERIFY(!f().Game.Drag().Dragging);
     }
 
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
             QCOMPARE(int(f().Game.Piles()[g].Count), 13);
-        for (TCard* c : f().Game.Trump().Cards)
+        for (TCard* c : f().Game.Deck().Cards)
             QVERIFY(!c->Visible());
         QVERIFY(!f().ButtonAuto->Enabled());
         QVERIFY(f().Timer->Enabled());

@@ -33,7 +33,7 @@ private slots:
     void randomSourceWorkedValues()
     {
         // The game's own source, through its deck, from its start value.
-        TTrump& t = f().Game.Trump();
+        TTrump& t = f().Game.Deck();
         QCOMPARE(t.RandomSeed(), 0u);
         QList<quint32> seeds;
         for (int i = 0; i < 3; ++i) {
@@ -57,11 +57,11 @@ private slots:
 
     void buildLaysOutANewDeckInAFan()
     {
-        f().Game.Trump().Build(&f());
+        f().Game.Deck().Build(&f());
         struct { int n; const char* name; int x, y; } rows[] = {
             {0, "CA", 0, 0}, {12, "CK", 144, 96}, {13, "DA", 156, 104}, {51, "SK", 612, 408}};
         for (auto r : rows) {
-            TCard* c = f().Game.Trump().Cards[r.n];
+            TCard* c = f().Game.Deck().Cards[r.n];
             QCOMPARE(Name(c), QString(r.name));
             QCOMPARE(QPoint(c->Left(), c->Top()), QPoint(r.x, r.y));
             QCOMPARE(c->Tag(), r.n);
@@ -69,12 +69,12 @@ private slots:
             QVERIFY(ShowsCell(c, 72 * (IdentityOf(c).Rank - 1), 96 * IdentityOf(c).Suit));
         }
         for (int i = 0; i < CardCount; ++i)
-            QCOMPARE(number(f().Game.Trump().Cards[i]), i);
+            QCOMPARE(number(f().Game.Deck().Cards[i]), i);
     }
 
     void buildOnAnExistingDeckResetsItWithoutNewCards()
     {
-        TTrump& t = f().Game.Trump();
+        TTrump& t = f().Game.Deck();
         t.Build(&f());
         auto first = t.Cards;
         int children = f().GraphicLayer()->children().size();
@@ -94,7 +94,7 @@ private slots:
 
     void firstShuffleDealsTheSameDeckEveryTime()
     {
-        TTrump& t = f().Game.Trump();
+        TTrump& t = f().Game.Deck();
         t.Build(&f());
         t.SetRandomSeed(0);
         t.Shuffle();
@@ -118,22 +118,21 @@ private slots:
     // whatever this one has drawn.
     void eachGameOwnsItsDeckAndRandomSource()
     {
-        TTrump& t = f().Game.Trump();
+        TTrump& t = f().Game.Deck();
         t.Build(&f());
         t.Shuffle();
         QVERIFY(t.RandomSeed() != 0u);
-        QVERIFY(f().Game.Deck() != Model::NewDeck());
+        QVERIFY(f().Game.Deck().Order() != Model::NewDeck());
         TGame other;
-        other.CreateTrump();
-        QCOMPARE(other.Trump().RandomSeed(), 0u);
-        QVERIFY(other.Deck() == Model::NewDeck());
+        QCOMPARE(other.Deck().RandomSeed(), 0u);
+        QVERIFY(other.Deck().Order() == Model::NewDeck());
     }
 
     void shuffleDrawsWithTheBounds52DownTo2()
     {
         // Replays the shuffle with its own copy of the generator: any other
         // bound, order or count of draws gives another deck or another seed.
-        TTrump& t = f().Game.Trump();
+        TTrump& t = f().Game.Deck();
         t.Build(&f());
         t.SetRandomSeed(123456789);
         RandomCopy r{t.RandomSeed()};
@@ -150,7 +149,7 @@ private slots:
 
     void swapExchangesIdentitiesOnly()
     {
-        TTrump& t = f().Game.Trump();
+        TTrump& t = f().Game.Deck();
         t.Build(&f());
         t.Cards[3]->Hide();
         t.Swap(3, 40);
@@ -215,9 +214,9 @@ private slots:
 
     void hideAllHidesEveryCard()
     {
-        f().Game.Trump().Build(&f());
-        f().Game.Trump().HideAll();
-        for (TCard* c : f().Game.Trump().Cards)
+        f().Game.Deck().Build(&f());
+        f().Game.Deck().HideAll();
+        for (TCard* c : f().Game.Deck().Cards)
             QVERIFY(!c->Visible());
     }
 

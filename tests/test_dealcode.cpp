@@ -240,7 +240,7 @@ private slots:
         std::string code = Model::DealCode(Model::FirstDeck());
         code[7] = '#';
         BoxCloser closer;
-        QVERIFY(!f().Game.DealCode(QString::fromStdString(code)));
+        QVERIFY(!f().Game.Deal(QString::fromStdString(code)));
         QCOMPARE(closer.Texts, QStringList({QStringLiteral("コードの8文字目の「#」は、コードに使えない文字です。\n"
                                                            "コードは数字と英字でできています。\n"
                                                            "I と L は 1 と、O は 0 と読みます。")}));
@@ -286,12 +286,12 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, note);
         const Model::TRecord before = RecordOfGames();
-        const Model::TDeck deck = f().Game.Deck();
+        const Model::TDeck deck = f().Game.Deck().Order();
         BoxCloser closer;
         dealFromCode(code);
         QTRY_COMPARE(closer.Texts, QStringList({note}));
         QVERIFY(!f().Game.Play().Playing());
-        QVERIFY(f().Game.Deck() == deck);
+        QVERIFY(f().Game.Deck().Order() == deck);
         QCOMPARE(RecordOfGames().Started, before.Started);
         QVERIFY(f().ButtonStart->isEnabled());
     }

@@ -12,7 +12,7 @@ public:
     TestDrag() : TableSuite({.deck = Deck::InOrder, .dealt = true, .instantFlights = true}) {}
 
 private:
-    TCard* card(const QString& name) { return f().Game.Trump().Cards[CardNumberOf(name)]; }
+    TCard* card(const QString& name) { return f().Game.Deck().Cards[CardNumberOf(name)]; }
     QPoint place(const QString& name) { return card(name)->pos(); }
     QStringList pile(int p)
     {
@@ -322,7 +322,7 @@ private slots:
         }
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         QCOMPARE(int(f().Game.Piles()[3].Count), 13);
-        for (TCard* c : f().Game.Trump().Cards)
+        for (TCard* c : f().Game.Deck().Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f().ButtonStart->Enabled());
         QVERIFY(!f().ButtonGiveUp->Enabled());
@@ -387,7 +387,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QList<QPoint>, first);
-        TCard* c = f().Game.Trump().Cards[51];
+        TCard* c = f().Game.Deck().Cards[51];
         c->move(from);
         TPile target{};
         target.X = to.x();

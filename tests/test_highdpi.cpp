@@ -74,7 +74,7 @@ private slots:
         // The top card of every tableau pile lies face up with nothing on it.
         for (int pile = FirstTableauPile; pile <= LastTableauPile; ++pile) {
             const TPile p = f().Game.Piles()[pile];
-            TCard* c = f().Game.Trump().Cards[p.Items[p.Count]];
+            TCard* c = f().Game.Deck().Cards[p.Items[p.Count]];
             const QRect place(c->Left(), c->Top(), CardWidth, CardHeight);
             QVERIFY2(DevicePixels(shot, place) == FineCellOf(c), qPrintable(CardName(p.Items[p.Count])));
         }
@@ -82,7 +82,7 @@ private slots:
         const TPile last = f().Game.Piles()[12];
         const int below = last.Items[last.Count - 1];
         QVERIFY(ShowsBack(below));
-        TCard* c = f().Game.Trump().Cards[below];
+        TCard* c = f().Game.Deck().Cards[below];
         const QRect back(BackColumn * CardWidth, BackRow * CardHeight, CardWidth, CardHeight);
         // The strip the next card leaves free, 15 table pixels high.
         const QImage shown = DevicePixels(shot, QRect(c->Left(), c->Top(), CardWidth, CardHeight));
@@ -109,7 +109,7 @@ private slots:
                 break;
         }
         RandomCopy r{seed};
-        TCard* c = f().Game.Trump().Cards[r.Below(52)];
+        TCard* c = f().Game.Deck().Cards[r.Below(52)];
         SetRandomSeed(seed);
         f().TimerTimer(nullptr);
         QTest::qWait(50);

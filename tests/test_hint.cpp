@@ -172,7 +172,7 @@ private slots:
         // Shown, not made.
         QCOMPARE(WholeTable(), before);
         QCOMPARE(RandomSeed(), seed);
-        QVERIFY(!f().Game.CanUndo());
+        QVERIFY(!f().Game.Offers(TCommand::Undo));
     }
 
     void hintMarksTheCardsAndWhereTheyWouldLand()
@@ -340,7 +340,7 @@ private slots:
     void withAutomaticGoalInTheHintKeepsTheGameWon()
     {
         Pointer::ClickOn(f().ButtonAuto);  // on, and on for the next deal
-        QVERIFY(f().Game.DealCode(QString::fromLatin1(AutoGoalTrap.Code)));
+        QVERIFY(f().Game.Deal(QString::fromLatin1(AutoGoalTrap.Code)));
         Model::TDeck deck;
         QCOMPARE(int(Model::ParseDealCode(AutoGoalTrap.Code, deck)), int(Model::TCodeFault::None));
         Model::TPosition expected = Model::Deal(deck);
@@ -419,14 +419,14 @@ private slots:
             QVERIFY(menu.Items.contains(Demonstrate + QStringLiteral(" (off)")));
         }
         f().Game.Foresee();
-        QTRY_VERIFY(f().Game.ProvenWon());
+        QTRY_VERIFY(f().Game.Offers(TCommand::Demonstrate));
         if (playerFinishes)
             TGameTuning::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
         BoxCloser closer;
         choose(Demonstrate);
         THighlight* note = f().Game.Marks().DemonstrationNote;
         if (playerFinishes) {
-            QTRY_VERIFY(f().Game.CanUndo());
+            QTRY_VERIFY(f().Game.Offers(TCommand::Undo));
             QVERIFY(note->Lit());
             QVERIFY2(note->NoteText().contains(QStringLiteral("勝ちに数えません")), qPrintable(note->NoteText()));
             QVERIFY2(note->NoteText().contains(QStringLiteral("止めるには")), qPrintable(note->NoteText()));
@@ -435,7 +435,7 @@ private slots:
             QVERIFY(!note->Lit());
             // Even with the demonstration's move taken back.
             KeyClick(Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY(!f().Game.CanUndo());
+            QVERIFY(!f().Game.Offers(TCommand::Undo));
             const Model::TSolution line = Model::Solve(f().Game.Play().Position());
             QCOMPARE(int(line.Verdict), int(Model::TVerdict::Won));
             for (const Model::TMove& m : line.Moves)
@@ -471,9 +471,9 @@ private slots:
         QFETCH(bool, key);
         TGameTuning::DemonstrationPauseMs = 3'600'000;  // one move, then a pause past the test
         const Model::TPosition dealt = f().Game.Play().Position();
-        QTRY_VERIFY(f().Game.ProvenWon());
+        QTRY_VERIFY(f().Game.Offers(TCommand::Demonstrate));
         choose(Demonstrate);
-        QTRY_VERIFY(f().Game.CanUndo());
+        QTRY_VERIFY(f().Game.Offers(TCommand::Undo));
         QVERIFY(f().Game.Marks().Demonstration->Running());
         const Model::TPosition played = f().Game.Play().Position();
         QVERIFY(played != dealt);
@@ -492,7 +492,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(WholeTable(), during);
         QVERIFY(!marks()->Lit());
-        QVERIFY(!f().Game.CanRedo());
+        QVERIFY(!f().Game.Offers(TCommand::Redo));
 
         // The same input now plays as ever.
         input();
@@ -510,7 +510,7 @@ private slots:
         }
         KeyClick(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(f().Game.Play().Position() == dealt);
-        QVERIFY(!f().Game.CanUndo());
+        QVERIFY(!f().Game.Offers(TCommand::Undo));
     }
 
     void aPendingHintShowsWhenTheSolverIsReady()

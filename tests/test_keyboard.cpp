@@ -37,7 +37,7 @@ QRect CardsFrom(int pile, int slot)
     const TPile p = FormMain->Game.Piles()[pile];
     QRect r;
     for (int s = slot; s <= p.Count; ++s)
-        r |= FormMain->Game.Trump().Cards[p.Items[s]]->geometry();
+        r |= FormMain->Game.Deck().Cards[p.Items[s]]->geometry();
     return r;
 }
 
@@ -196,7 +196,7 @@ private slots:
             KeyClick(arrows.value(k));
             const TSlot chosen = f().Game.Play().Keys().Taken ? TSlot(f().Game.Piles()[f().Game.Play().Keys().Pile].Count) : f().Game.Play().Keys().Slot;
             went << QStringLiteral("%1/%2").arg(int(f().Game.Play().Keys().Pile)).arg(int(chosen));
-            QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), f().Game.Play().Keys().Pile, chosen)));
+            QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Deck(), f().Game.Play().Shown(), f().Game.Play().Keys().Pile, chosen)));
         }
         QCOMPARE(went, steps);
     }
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!f().Game.Play().Keys().Taken);
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(int(f().Game.Play().Keys().Pile), to);
-        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), to, f().Game.Piles()[to].Count)));
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Deck(), f().Game.Play().Shown(), to, f().Game.Piles()[to].Count)));
     }
 
     // Enter on the hand turns its top card onto the discard pile, as a
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(CurrentPosition(), QStringLiteral("5: H9 CK; 6: S9 D8"));
         KeyClick(Qt::Key_Return);
         QCOMPARE(CurrentPosition(), QStringLiteral("5: H9 CK; 6: S9 D8"));
-        QVERIFY(f().Game.CanUndo());
+        QVERIFY(f().Game.Offers(TCommand::Undo));
     }
 
     // The pointer's press on 自動 takes the frame away; a key pressed before
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(f().Game.Play().AutoMode());
         QCOMPARE(CurrentPosition(), QStringLiteral("2: HA; 4: #CK H9; 6: #S9 D8"));
         QCOMPARE(int(f().Game.Play().Keys().Slot), 2);
-        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), 6, 2)));
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Deck(), f().Game.Play().Shown(), 6, 2)));
     }
 
     // G sends the chosen card to its goal pile in a flight, as a double-click
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(CurrentPosition(), after);
         QCOMPARE(flights.Steps.size(), after == start ? 0 : 100);
         if (after != start)
-            QVERIFY(f().Game.CanUndo());
+            QVERIFY(f().Game.Offers(TCommand::Undo));
     }
 
     // A win made by a key is announced once, and the selection goes with the game.
@@ -390,7 +390,7 @@ private slots:
         KeyClick(Qt::Key_Escape);
         QCOMPARE(f().ActiveControl(), nullptr);
         QVERIFY(f().Game.Marks().SelectionFrame->Shown());
-        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Trump(), f().Game.Play().Shown(), DiscardPile, 0)));
+        QCOMPARE(Area(f().Game.Marks().SelectionFrame->Chosen()), Area(CardsArea(f().Game.Deck(), f().Game.Play().Shown(), DiscardPile, 0)));
         QVERIFY(f().Game.Play().Playing());
 
         // The rules text keeps its own keys; Escape there puts it away.
@@ -510,7 +510,7 @@ private slots:
         // A face-up card with cards on it is named as the run it starts.
         QCOMPARE(cards, (QStringList{"裏向きのカード", "裏向きのカード", "ダイヤの10 から 2 枚", "スペードの9"}));
         QCOMPARE(table->indexOfChild(pile8), table->childCount() - PileCount + 8);
-        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Game.Trump().Cards[f().Game.Piles()[8].Items[4]]->pos()));
+        QCOMPARE(pile8->child(3)->rect().topLeft(), f().mapToGlobal(f().Game.Deck().Cards[f().Game.Piles()[8].Items[4]]->pos()));
 
         // Nothing chosen until a key asks; then the chosen card or pile has the focus.
         QVERIFY(table->focusChild() == nullptr || table->focusChild()->role() != QAccessible::ListItem);

@@ -36,7 +36,7 @@ private:
     QString phase()
     {
         int shown = 0;
-        for (TCard* c : f().Game.Trump().Cards)
+        for (TCard* c : f().Game.Deck().Cards)
             shown += c && c->Visible();
         return QStringLiteral("start %1, new game %2, give up %3, auto %4, rules %5, close %6, timer %7, %8 cards shown")
             .arg(onOff(f().ButtonStart->Enabled()), onOff(f().ButtonNewGame->Enabled()),
@@ -84,8 +84,8 @@ private slots:
         Pointer::ClickOn(button(name));
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(phase(), BetweenGames);
-        QVERIFY(!f().Game.DeckReady());
-        for (TCard* c : f().Game.Trump().Cards)
+        QVERIFY(!f().Game.Deck().Ready());
+        for (TCard* c : f().Game.Deck().Cards)
             QVERIFY(!c);
         QCOMPARE(RandomSeed(), 0u);
         QVERIFY(!f().ImageTable->HasPicture());
@@ -375,7 +375,7 @@ private slots:
             Pointer::ClickOn(f().ButtonAuto);
         } else if (how == "demonstration") {
             f().Game.Foresee();
-            QTRY_VERIFY(f().Game.ProvenWon());
+            QTRY_VERIFY(f().Game.Offers(TCommand::Demonstrate));
             MenuChooser menu(QStringLiteral("解いてみせる"));
             Pointer::Click(QPoint(600, 500), Qt::RightButton);
             QTRY_VERIFY(!f().Game.Play().Playing());

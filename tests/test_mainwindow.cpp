@@ -63,7 +63,7 @@ private slots:
         QVERIFY(!form->isVisible());
         QVERIFY(form->Timer->Enabled());
         QCOMPARE(form->Timer->Interval(), 1);
-        QVERIFY(!form->Game.DeckReady());
+        QVERIFY(!form->Game.Deck().Ready());
         QVERIFY(!form->ImageTable->HasPicture());
         QCOMPARE(form->grab(QRect(450, 30, 1, 1)).toImage().pixel(0, 0) & 0xFFFFFF, clTeal);  // plain teal
 
@@ -73,7 +73,7 @@ private slots:
         } inLoop;
         QTimer watch;
         watch.callOnTimeout([&] {
-            if (inLoop.seen || !form->Game.DeckReady())
+            if (inLoop.seen || !form->Game.Deck().Ready())
                 return;
             inLoop.seen = true;
             inLoop.shown = form->isVisible();
@@ -84,7 +84,7 @@ private slots:
             const QPoint off = form->frameGeometry().center() - screen->availableGeometry().center();
             const int leftFrame = form->geometry().left() - form->frameGeometry().left();
             inLoop.centred = off.y() == 0 && off.x() >= 0 && off.x() <= leftFrame;
-            for (TCard* c : form->Game.Trump().Cards)
+            for (TCard* c : form->Game.Deck().Cards)
                 inLoop.hidden = inLoop.hidden && !c->Visible();
             for (int n = 0; n < CardCount; ++n)
                 inLoop.ids << CardName(n);
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f().PanelClose->geometry(), QRect(837, 1, 106, 39));
         QCOMPARE(f().MemoRule->geometry(), QRect(192, 52, 663, 465));
         // The running timer builds the deck on its own.
-        QTRY_VERIFY(f().Game.DeckReady());
+        QTRY_VERIFY(f().Game.Deck().Ready());
         QCOMPARE(f().ImageTable->Picture().size(), QSize(944, 641));
     }
 
@@ -603,7 +603,7 @@ private slots:
         Pointer::ClickOn(f().ButtonRule);
         // Card 2 tops tableau pile 7, wholly beneath the shown rules.
         const QPoint onCard = Pointer::On(2);
-        QVERIFY(f().MemoRule->geometry().contains(QRect(f().Game.Trump().Cards[2]->pos(), QSize(CardWidth, CardHeight))));
+        QVERIFY(f().MemoRule->geometry().contains(QRect(f().Game.Deck().Cards[2]->pos(), QSize(CardWidth, CardHeight))));
         const QStringList table = TableState();
         Pointer::Press(onCard);
         QVERIFY(!f().Game.Drag().Dragging);  // the press went to the rules, not to the card

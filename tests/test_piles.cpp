@@ -8,7 +8,7 @@ public:
     TestPiles() : TableSuite({.deck = Deck::Shuffled}) {}
 
 private:
-    TCard* card(int n) { return f().Game.Trump().Cards[n]; }
+    TCard* card(int n) { return f().Game.Deck().Cards[n]; }
     QPoint pos(int n) { return QPoint(card(n)->Left(), card(n)->Top()); }
     QList<int> items(int pile)
     {
@@ -75,7 +75,7 @@ private slots:
     void lay(int pile, QList<int> cards, QList<int> down = {})
     {
         Model::TPosition position = f().Game.Play().Position();
-        position.Cards = f().Game.Deck();
+        position.Cards = f().Game.Deck().Order();
         for (int n : cards) {
             position.Piles[pile].Push(n);
             position.FaceUp[n] = !down.contains(n);

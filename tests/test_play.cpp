@@ -1,10 +1,12 @@
 // A game in play without any window: the lifted run held apart from the
 // table, actions taken back and made again, the keyboard's choice, the
-// solver's answers and the hint they give, the demonstration's line.
+// solver's answers and the hint they give, the demonstration's line, and
+// what a screen reader is told of it.
 #include "support/ModelSupport.h"
 
 #include "model/Play.h"
 #include "model/Rules.h"
+#include "model/Spoken.h"
 
 #include <QtTest>
 
@@ -244,6 +246,76 @@ private slots:
         QVERIFY(!play.Demonstrated());
         QVERIFY(play.End());
         QVERIFY(!play.End());
+    }
+
+    // Every sentence the screen reader is told, word for word, on one table
+    // and on the tables its moves leave.
+    void theTableIsSpokenAsThePlayerWouldSayIt()
+    {
+        const TPosition table = ModelPosition("0: CA C2; 4: #D4 S10; 5: C3; 6: #C9 H7 S6 D5; 7: SJ; 9: #D10 C8");
+        auto card = [&](const char* name) { return Spoken::Card(table.Identity(ModelCard(QString::fromLatin1(name)))); };
+        auto after = [&](std::initializer_list<TMove> moves) {
+            TPosition position = table;
+            for (const TMove& move : moves)
+                Apply(position, move);
+            return position;
+        };
+        // The run of three goes onto the club 8 and turns the club 9 up;
+        // the club 3 goes home; the hand turns its top card over.
+        const TMove run{6, 2, 9}, home{5, 1, 0}, hand = HandClick(table);
+        TPosition moved = table;
+        const TApplied applied = Apply(moved, run);
+        TPosition refused = table;
+        const TApplied refusal = Apply(refused, TMove{6, 4, 7});
+        TPosition wentHome = table;
+        const TApplied goal = Apply(wentHome, home);
+
+        const struct {
+            const char* what;
+            std::string said;
+            const char* expected;
+        } cases[] = {
+            {"a card", card("H7"), "ハートの7"},
+            {"a ten", card("S10"), "スペードの10"},
+            {"a goal pile", Spoken::Pile(0), "クラブのゴール"},
+            {"the hand", Spoken::Pile(HandPile), "手札"},
+            {"the discard pile", Spoken::Pile(DiscardPile), "捨て札"},
+            {"a tableau pile", Spoken::Pile(8), "山札 3"},
+            {"a run", Spoken::Run(table, 6, 2), "ハートの7 から 3 枚"},
+            {"a run of one", Spoken::Run(table, 6, 4), "ダイヤの5"},
+            {"a pile walked to", Spoken::Place(table, true, 6, 0), "山札 1、4 枚"},
+            {"a pile between games", Spoken::Place(table, false, 6, 0), "山札 1、0 枚"},
+            {"a card face down", Spoken::Place(table, true, 6, 1), "裏向きのカード"},
+            {"a card with cards on it", Spoken::Place(table, true, 6, 2), "ハートの7 から 3 枚"},
+            {"a top card", Spoken::Place(table, true, 6, 4), "ダイヤの5"},
+            {"beyond the top", Spoken::Place(table, true, 6, 5), ""},
+            {"a goal's card under another", Spoken::Place(table, true, 0, 1), "クラブのA"},
+            {"a card between games", Spoken::Place(table, false, 6, 2), ""},
+            {"a run taken up", Spoken::Taken(table, 6, 2), "ハートの7 から 3 枚を取りました"},
+            {"a card taken up", Spoken::Taken(table, 7, 1), "スペードのJ を取りました"},
+            {"a card put back", Spoken::PutBack(table, 6, 4), "ダイヤの5 を戻しました"},
+            {"a hint onto a card", Spoken::Hint(table, run), "ハートの7 から 3 枚 を クラブの8 へ"},
+            {"a hint home", Spoken::Hint(table, home), "クラブの3 を クラブのゴール へ"},
+            {"a hint to an empty pile", Spoken::Hint(table, {7, 1, 8}), "スペードのJ を 空いた山札 3 へ"},
+            {"a run put down", Spoken::Put(moved, applied), ""},
+            {"a run refused", Spoken::Put(refused, refusal), "置けません"},
+            {"a card gone home", Spoken::Put(wentHome, goal), "クラブの3 をゴールへ"},
+            {"a card turned up", Spoken::TurnedUp(moved, applied.SourceTurned), "クラブの9 が表になりました"},
+            {"the deal", Spoken::Dealt(table), "配りました：手札 2 枚"},
+            {"a move", Spoken::Action(table, moved), "ハートの7 から 3 枚 を 山札 4 へ"},
+            {"a card home", Spoken::Action(table, wentHome), "クラブの3 をゴールへ"},
+            {"the hand's card", Spoken::Action(table, after({hand})), "スペードの10 を 捨て札 へ"},
+            {"a move and a card home with it", Spoken::Action(table, after({home, run})),
+             "ハートの7 から 3 枚 を 山札 4 へ、ほか 1 枚をゴールへ"},
+            {"nothing moved", Spoken::Action(table, table), ""},
+            {"an action taken back", Spoken::ActionAgain(moved, table, true), "「ハートの7 から 3 枚 を 山札 4 へ」を元に戻しました"},
+            {"an action made again", Spoken::ActionAgain(table, moved, false), "「ハートの7 から 3 枚 を 山札 4 へ」をやり直しました"},
+            {"nothing taken back", Spoken::ActionAgain(table, table, true), ""},
+            {"automatic goal-in on", Spoken::AutoMode(true), "自動にしました"},
+            {"automatic goal-in off", Spoken::AutoMode(false), "手動にしました"},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(c.said == c.expected, qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.what), QString::fromStdString(c.said))));
     }
 };
 

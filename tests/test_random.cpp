@@ -445,7 +445,7 @@ public:
 
 private:
     TFormMain& f() { return *FormMain; }
-    TCard* card(int n) { return f().Game.Trump().Cards[n]; }
+    TCard* card(int n) { return f().Game.Deck().Cards[n]; }
     QWindow* window() { return f().windowHandle(); }
     std::array<TButton*, 6> buttons()
     {
@@ -592,8 +592,8 @@ private:
 QPoint RandomRun::cardPoint()
 {
     std::vector<TCard*> shown;
-    if (f().Game.DeckReady())
-        for (TCard* c : f().Game.Trump().Cards)
+    if (f().Game.Deck().Ready())
+        for (TCard* c : f().Game.Deck().Cards)
             if (c->Visible())
                 shown.push_back(c);
     if (shown.empty())
@@ -1057,7 +1057,7 @@ QString RandomRun::describe(const Event& e)
 QStringList RandomRun::stateSummary()
 {
     QStringList lines;
-    if (!f().Game.DeckReady())
+    if (!f().Game.Deck().Ready())
         return {QStringLiteral("deck not built")};
     auto name = [&](int n) {
         const Model::TIdentity id = IdentityOf(card(n));
@@ -1108,7 +1108,7 @@ std::uint64_t RandomRun::digest(std::vector<std::uint64_t>* marks)
     for (long v : {count.games, count.wins, count.giveUps, count.ticks, count.stamps, count.rangeErrors, count.keyMoves})
         number(v);
     mark();
-    for (bool v : {m.Game.DeckReady(), g.Play().Playing(), g.Play().AutoMode(), g.Drag().Dragging, g.Play().Lifted(), g.Play().Keys().Shown, g.Play().Keys().Taken, inGame})
+    for (bool v : {m.Game.Deck().Ready(), g.Play().Playing(), g.Play().AutoMode(), g.Drag().Dragging, g.Play().Lifted(), g.Play().Keys().Shown, g.Play().Keys().Taken, inGame})
         number(v);
     for (int v : {m.width(), m.height(), int(g.Play().Keys().Pile), int(g.Play().Keys().Slot), int(g.Play().LiftedFrom()), int(g.Play().LiftedSlot())})
         number(v);
@@ -1322,7 +1322,7 @@ Before RandomRun::snapshot(const Event& e)
     b.dragging = f().Game.Drag().Dragging;
     b.carried = f().Game.Carried();
     b.seed = RandomSeed();
-    b.deckReady = f().Game.DeckReady();
+    b.deckReady = f().Game.Deck().Ready();
     b.timerEnabled = f().Timer->Enabled();
     b.memoVisible = f().MemoRule->Visible();
     auto bs = buttons();
@@ -1333,9 +1333,9 @@ Before RandomRun::snapshot(const Event& e)
     auto* focusButton = qobject_cast<QAbstractButton*>(b.windowFocus);
     b.focusPressed = focusButton && focusButton->isDown();
     b.memoText = f().MemoRule->toPlainText();
-    if (f().Game.CanUndo())
+    if (f().Game.Offers(TCommand::Undo))
         b.undo = pilesOf(f().Game.Play().History().Undo.back());
-    if (f().Game.CanRedo())
+    if (f().Game.Offers(TCommand::Redo))
         b.redo = pilesOf(f().Game.Play().History().Redo.back());
     QRect memo = rectIn(f().MemoRule);
     bool pointerKind = e.kind == Kind::Press || e.kind == Kind::Release || e.kind == Kind::Move ||
@@ -1439,7 +1439,7 @@ QString RandomRun::checkSelection(const Event& e, const Before& b)
                          !card(m.Game.Play().Keys().TakenCard)->Enabled()))
         return QStringLiteral("the run taken up by key left pile %1").arg(int(m.Game.Play().Keys().TakenPile));
     const TSlot chosen = m.Game.Play().Keys().Taken ? TSlot(m.Game.Piles()[m.Game.Play().Keys().Pile].Count) : m.Game.Play().Keys().Slot;
-    if (frame->Chosen() != CardsArea(m.Game.Trump(), m.Game.Play().Shown(), m.Game.Play().Keys().Pile, chosen))
+    if (frame->Chosen() != CardsArea(m.Game.Deck(), m.Game.Play().Shown(), m.Game.Play().Keys().Pile, chosen))
         return QStringLiteral("the frame lies elsewhere than pile %1, slot %2").arg(int(m.Game.Play().Keys().Pile)).arg(int(chosen));
     return {};
 }
@@ -1462,8 +1462,8 @@ QString RandomRun::checkAutoGoalDone()
 
 QString RandomRun::checkCards()
 {
-    if (!f().Game.DeckReady()) {
-        for (TCard* c : f().Game.Trump().Cards)
+    if (!f().Game.Deck().Ready()) {
+        for (TCard* c : f().Game.Deck().Cards)
             if (c)
                 return QStringLiteral("a card exists before the first tick");
         return {};
@@ -1709,9 +1709,9 @@ QString RandomRun::checkRandomSource(const Event& e, const Before& b, const Acte
     const bool ticked = e.kind == Kind::Tick && b.timerEnabled;
     if (RandomSeed() != SeedAfter(b.seed, (ticked ? 3 : 0) + (ticked && !b.deckReady ? 51 : 0) + 51 * acted.newGames))
         return QStringLiteral("the random source moved on unexpectedly");
-    if (ticked && !b.deckReady && !m.Game.DeckReady())
+    if (ticked && !b.deckReady && !m.Game.Deck().Ready())
         return QStringLiteral("the first tick did not build the deck");
-    if (m.Game.DeckReady() && !tablePicture.isValid())
+    if (m.Game.Deck().Ready() && !tablePicture.isValid())
         tablePicture = m.ImageTable->Picture().size();
     if (tablePicture.isValid() && m.ImageTable->Picture().size() != tablePicture)
         return QStringLiteral("the table picture changed its size");

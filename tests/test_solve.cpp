@@ -92,7 +92,7 @@ private slots:
     {
         MainWindowFixture fixture(false);  // the timer runs: its first tick builds and shuffles the deck
         TFormMain& f = fixture.Form();
-        QTRY_VERIFY(f.Game.DeckReady());
+        QTRY_VERIFY(f.Game.Deck().Ready());
         f.Timer->SetEnabled(false);
         f.ButtonStart->click();
         QVERIFY(f.Game.Play().Position() == Model::Deal(Model::FirstDeck()));

@@ -66,7 +66,7 @@ TLoopEnd RunTheGame(const std::function<void(TFormMain*)>& once)
     bool ran = false;
     QTimer watch;
     watch.callOnTimeout([&] {
-        if (ran || !form->Game.DeckReady() || !form->isVisible())
+        if (ran || !form->Game.Deck().Ready() || !form->isVisible())
             return;
         ran = true;
         once(form);
@@ -380,7 +380,7 @@ private slots:
             }
             if (during == QLatin1String("code")) {
                 QTimer::singleShot(0, [signal] { std::raise(signal); });
-                form->Game.DealFromCode();  // the entry's own loop
+                form->Game.Do(TCommand::DealFromCode);  // the entry's own loop
                 return;
             }
             form->ButtonStart->click();
@@ -397,7 +397,7 @@ private slots:
             } else {
                 QTimer::singleShot(0, [signal] { std::raise(signal); });
                 if (during == QLatin1String("record"))
-                    form->Game.ShowRecord();  // the box's own loop
+                    form->Game.Do(TCommand::ShowRecord);  // the box's own loop
                 else
                     form->ButtonGiveUp->click();
             }

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(closer.Texts, QStringList({WinMessage}));
         for (int g = 0; g <= 3; ++g)
             QCOMPARE(int(f.Game.Piles()[g].Count), 13);
-        for (TCard* c : f.Game.Trump().Cards)
+        for (TCard* c : f.Game.Deck().Cards)
             QVERIFY(!c->Visible());
         QVERIFY(f.ButtonStart->Enabled());
         QCOMPARE(flights.Cards().size(), 9 + 2 + 40);

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(f().font().pointSizeF(), 9 * s);
         QCOMPARE(f().ButtonStart->font().pointSizeF(), 9 * s);
         QCOMPARE(f().MemoRule->font().pointSizeF(), 12 * s);
-        for (TCard* c : f().Game.Trump().Cards)
+        for (TCard* c : f().Game.Deck().Cards)
             QCOMPARE(c->geometry(), QRect(ScaledEdge(c->Left(), s), ScaledEdge(c->Top(), s), ScaledEdge(72, s),
                                           ScaledEdge(96, s)));
     }
@@ -300,12 +300,12 @@ private slots:
         const QImage shot = Shot();
         int faces = 0;
         auto covered = [&](const TCard* c) {
-            for (const TCard* d : f().Game.Trump().Cards)
+            for (const TCard* d : f().Game.Deck().Cards)
                 if (d->Visible() && d->ZOrder() > c->ZOrder() && d->geometry().intersects(c->geometry()))
                     return true;
             return false;
         };
-        for (TCard* c : f().Game.Trump().Cards) {
+        for (TCard* c : f().Game.Deck().Cards) {
             if (!c->Visible() || !ShowsFace(c->Tag()) || covered(c))
                 continue;
             const Model::TIdentity face = IdentityOf(c);
@@ -374,7 +374,7 @@ private slots:
         dealt();
         f().SetZoom(200);
         QCoreApplication::processEvents();
-        for (TCard* c : f().Game.Trump().Cards)
+        for (TCard* c : f().Game.Deck().Cards)
             c->Hide();
         QCoreApplication::processEvents();
         const QImage shot = Shot().copy(f().ImageTable->geometry());
@@ -406,7 +406,7 @@ private slots:
                 QVERIFY(f().Origin().x() > 0);
             }
             Arrange(QStringLiteral("7: #C2 H9; 8: #D3 S10"));
-            TCard* nine = f().Game.Trump().Cards[CardNumberOf(QStringLiteral("H9"))];
+            TCard* nine = f().Game.Deck().Cards[CardNumberOf(QStringLiteral("H9"))];
             PointerSpy spy(nine);
             const QPoint grab(nine->Left() + 7, nine->Top() + 11);
             const QPoint place = NextPlace(8);
@@ -464,7 +464,7 @@ private slots:
             QCOMPARE(shot.pixel(10, origin.y() - 1), qRgb(0, 128, 128));
         }
         // The game still lays its cards in its own pixels.
-        for (TCard* c : f().Game.Trump().Cards)
+        for (TCard* c : f().Game.Deck().Cards)
             if (c->Visible())
                 QCOMPARE(c->geometry().topLeft(),
                          origin + QPoint(ScaledEdge(c->Left(), s), ScaledEdge(c->Top(), s)));

@@ -172,7 +172,7 @@ void Drag(QPoint from, QPoint to)
 
 QPoint On(int cardNumber)
 {
-    const TCard* c = FormMain->Game.Trump().Cards[cardNumber];
+    const TCard* c = FormMain->Game.Deck().Cards[cardNumber];
     return QPoint(c->Left() + CardWidth / 2, c->Top() + 7);
 }
 
@@ -190,12 +190,12 @@ QRgb ScreenPixel(int x, int y)
 
 QString CardName(int cardNumber)
 {
-    return QString::fromStdString(Model::CardName(FormMain->Game.Deck()[cardNumber]));
+    return QString::fromStdString(Model::CardName(FormMain->Game.Deck().Order()[cardNumber]));
 }
 
 Model::TIdentity IdentityOf(const TCard* card)
 {
-    return FormMain->Game.Deck()[card->Tag()];
+    return FormMain->Game.Deck().Order()[card->Tag()];
 }
 
 int CardNumberOf(const QString& name)
@@ -212,7 +212,7 @@ void GiveIdentities(const QStringList& names, int first)
     for (int i = 0; i < names.size(); ++i) {
         int holder = CardNumberOf(names[i]);
         if (holder != first + i)
-            FormMain->Game.Trump().Swap(first + i, holder);
+            FormMain->Game.Deck().Swap(first + i, holder);
     }
 }
 
@@ -221,7 +221,7 @@ void Arrange(const QString& position)
     TGame& game = FormMain->Game;
     game.DrawTable();
     Model::TPosition arranged;
-    arranged.Cards = game.Deck();
+    arranged.Cards = game.Deck().Order();
     ForEachWrittenCard(position, [&](int pile, const QString& name, bool down) {
         int n = CardNumberOf(name);
         arranged.Piles[pile].Push(n);
@@ -284,12 +284,12 @@ QPoint NextPlace(int pile)
 static bool showsCell(int cardNumber, int left, int top)
 {
     QImage cell = FormTrump->ImageTrump->Picture().copy(left, top, CardWidth, CardHeight);
-    return FormMain->Game.Trump().Cards[cardNumber]->Picture() == cell.convertToFormat(QImage::Format_RGB32);
+    return FormMain->Game.Deck().Cards[cardNumber]->Picture() == cell.convertToFormat(QImage::Format_RGB32);
 }
 
 bool ShowsFace(int cardNumber)
 {
-    const Model::TIdentity face = FormMain->Game.Deck()[cardNumber];
+    const Model::TIdentity face = FormMain->Game.Deck().Order()[cardNumber];
     return showsCell(cardNumber, CardWidth * (face.Rank - 1), CardHeight * face.Suit);
 }
 
@@ -311,7 +311,7 @@ QStringList TableState(bool identities)
         lines << QStringLiteral("pile %1: %2").arg(p).arg(cards.join(QLatin1Char(' ')));
     }
     for (int n = 0; n < CardCount; ++n) {
-        const TCard* c = f.Game.Trump().Cards[n];
+        const TCard* c = f.Game.Deck().Cards[n];
         lines << QStringLiteral("%1 %2 at %3,%4 %5 %6 %7")
                      .arg(n)
                      .arg(identities ? CardName(n) : QString())
@@ -326,14 +326,14 @@ QStringList TableState(bool identities)
 
 FlightRecorder::FlightRecorder()
 {
-    for (TCard* c : FormMain->Game.Trump().Cards)
+    for (TCard* c : FormMain->Game.Deck().Cards)
         c->installEventFilter(this);
 }
 
 FlightRecorder::~FlightRecorder()
 {
     if (FormMain)
-        for (TCard* c : FormMain->Game.Trump().Cards)
+        for (TCard* c : FormMain->Game.Deck().Cards)
             if (c)
                 c->removeEventFilter(this);
 }
@@ -379,12 +379,12 @@ void RandomCopy::Skip(int draws)
 
 std::uint32_t RandomSeed()
 {
-    return FormMain->Game.Trump().RandomSeed();
+    return FormMain->Game.Deck().RandomSeed();
 }
 
 void SetRandomSeed(std::uint32_t seed)
 {
-    FormMain->Game.Trump().SetRandomSeed(seed);
+    FormMain->Game.Deck().SetRandomSeed(seed);
 }
 
 std::uint32_t SeedAfter(std::uint32_t seed, int draws)
@@ -480,7 +480,7 @@ bool InputLog::eventFilter(QObject* watched, QEvent* event)
                                                                      : nullptr;
     if (what) {
         bool flying = false;
-        for (TCard* c : FormMain->Game.Trump().Cards)
+        for (TCard* c : FormMain->Game.Deck().Cards)
             flying = flying || (c && c->Transparent());
         Entries << Entry{QString::fromLatin1(what), flying};
     }
@@ -521,7 +521,7 @@ QStringList WholeTable()
     QStringList lines = TableState();
     std::vector<std::pair<int, int>> z;
     for (int n = 0; n < CardCount; ++n)
-        z.push_back({FormMain->Game.Trump().Cards[n]->ZOrder(), n});
+        z.push_back({FormMain->Game.Deck().Cards[n]->ZOrder(), n});
     std::sort(z.begin(), z.end());
     QStringList order;
     for (auto [place, n] : z)

@@ -76,8 +76,8 @@ void TGame::DealFromCode()
     // The entry shows the whole code at its widest; after a fault it comes
     // back with the text as typed, the wrong character selected, to be mended.
     TTextEntry entry;
-    entry.Fits = QString::fromStdString(Model::DealCode(dealer.Deck)).replace(QRegularExpression(QStringLiteral("\\w")),
-                                                                         QStringLiteral("W"));
+    entry.Fits = QString::fromStdString(Model::DealCode(dealer.Deck))
+                     .replace(QRegularExpression(QStringLiteral("\\w")), QStringLiteral("W"));
     for (;;) {
         const std::optional<QString> code =
             AskText(QStringLiteral("配りたいゲームのコードを入力してください。"), int(Model::MaxDealCodeLength), entry);

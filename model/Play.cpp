@@ -51,15 +51,6 @@ TApplied TPlay::SendTopHome(TPileNumber pile)
     return Apply(position, {std::uint8_t(pile), from.Count, std::uint8_t(goal)});
 }
 
-bool TPlay::FitsHome(TPileNumber pile) const
-{
-    const TStack& p = position.Piles[pile];
-    if (p.Count == 0)
-        return false;
-    const int goal = GoalPileOf(position.Identity(p.Top()).Suit);
-    return !Model::IsLocked(position, pile, p.Count) && Model::CanDrop(position, p.Top(), 1, goal);
-}
-
 TPosition TPlay::Shown() const
 {
     return lifted ? Model::Lifted(position, liftedFrom, liftedSlot) : position;

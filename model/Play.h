@@ -84,8 +84,6 @@ public:
     TApplied PutLifted(TPileNumber pile);
     // The top card of a pile onto its goal pile, as automatic goal-in sends it.
     TApplied SendTopHome(TPileNumber pile);
-    // Whether the top card of a pile may go to its goal pile by itself.
-    bool FitsHome(TPileNumber pile) const;
     // What the table shows: the position with a lifted run held apart.
     TPosition Shown() const;
 

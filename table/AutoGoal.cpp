@@ -1,6 +1,8 @@
 // Automatic goal-in: every card that fits its goal pile flies there by itself.
 #include "table/Game.h"
 
+#include "model/AutoGoal.h"
+
 void TGame::SwitchAutoMode()
 {
     play.SetAutoMode(!play.AutoMode());
@@ -20,21 +22,15 @@ void TGame::SwitchAutoMode()
     Foresee();
 }
 
+// The cards go home one flight each, in the model's own order (passes over
+// the hand, the discard pile and the tableau piles, each worked down as far
+// as its top cards fit): the order the solver and the hints count on. The
+// player's input waits for the flights, so the table they start from is the
+// table they end on.
 void TGame::AutoGoal()
 {
-    // Passes over the hand, the discard pile and the tableau piles, in the
-    // order of their numbers, until one moves nothing. A pile is worked down
-    // as far as its top cards fit.
-    static_assert(DiscardPile == HandPile + 1 && FirstTableauPile == DiscardPile + 1);
-    int moves;
-    do {
-        moves = 0;
-        for (int p = HandPile; p <= LastTableauPile; ++p) {
-            while (play.FitsHome(p)) {
-                SendTopHome(p);
-                ++moves;
-            }
-        }
-    } while (moves != 0);
+    Model::TPosition after = play.Position();
+    for (const Model::TApplied& sent : Model::AutoGoal(after))
+        SendTopHome(sent.Move.From);
     CheckWin();
 }

@@ -65,11 +65,11 @@ void TGame::SettleAfterDrop()
 void TGame::SendTopHome(TPileNumber pile)
 {
     const int card = play.Position().Piles[pile].Top();
-    const int goal = GoalPileOf(play.Position().Identity(card).Suit);
     flying = card;
-    TellMove(play.SendTopHome(pile));
+    const Model::TApplied sent = play.SendTopHome(pile);
+    TellMove(sent);
     Place();
-    FlyCard(trump.Cards[card], PlaceOf(goal));
+    FlyCard(trump.Cards[card], PlaceOf(sent.Move.To));
     flying = -1;
     Place();
 }

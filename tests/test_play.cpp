@@ -68,8 +68,7 @@ private slots:
         QVERIFY(play.ActionOpen());
         play.Lift(4, 2);
         play.PutLifted(0);
-        while (play.FitsHome(6))
-            play.SendTopHome(6);
+        play.SendTopHome(6);
         play.EndAction();
         QVERIFY(!play.ActionOpen());
         const TPosition after = play.Position();
